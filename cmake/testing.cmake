@@ -1,0 +1,18 @@
+# quillet_add_gtest(NAME SOURCES... [LIBS libs...])
+# A GoogleTest program run under Wine by CTest, one CTest test per program.
+function(quillet_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS unit)
+endfunction()
+
+# quillet_add_e2e(NAME SCRIPT [DEPENDS targets...])
+# An end-to-end test: a Python script that drives the real programs in the prefix.
+find_program(PYTHON3 python3 REQUIRED)
+function(quillet_add_e2e name script)
+    add_test(NAME ${name} COMMAND ${PYTHON3} ${script})
+    set_tests_properties(${name} PROPERTIES LABELS e2e
+        ENVIRONMENT "QUILLET_BUILD_DIR=${QUILLET_BUILD_DIR};QUILLET_BIN=${CMAKE_BINARY_DIR}/bin;QUILLET_SOURCE=${CMAKE_SOURCE_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e")
+endfunction()

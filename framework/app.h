@@ -1,0 +1,63 @@
+// The application object: instance start-up and exit, the module that
+// resources come from, a chosen profile file and the message loop that gives
+// modeless dialogs their PreTranslateMessage.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/profile.h"
+#include "framework/string.h"
+
+class CDialogBase;
+
+class CApp {
+public:
+    CApp();
+    virtual ~CApp();
+    CApp(const CApp&) = delete;
+    CApp& operator=(const CApp&) = delete;
+
+    // The one application object of the process.
+    static CApp* Get() { return s_app; }
+
+    // Start-up, message loop, exit; the result is the process's exit code.
+    int Main(HINSTANCE instance, const char* commandLine, int show);
+
+    virtual BOOL InitInstance() { return FALSE; }
+    virtual int ExitInstance() { return m_exitCode; }
+    // Offered every message before it is dispatched; true means handled.
+    virtual BOOL PreTranslateMessage(MSG* message);
+    int Run();
+
+    HINSTANCE GetInstance() const { return m_instance; }
+    HINSTANCE GetResourceModule() const { return m_resources ? m_resources : m_instance; }
+    void SetResourceModule(HINSTANCE module) { m_resources = module; }
+    const CString& GetCommandLine() const { return m_commandLine; }
+    int GetShowCommand() const { return m_show; }
+    CString GetProgramFolder() const;
+
+    CProfile& Profile() { return m_profile; }
+    void SetProfilePath(const char* path) { m_profile.SetPath(path); }
+
+    CDialogBase* GetMainWnd() const { return m_mainWnd; }
+    void SetMainWnd(CDialogBase* dialog) { m_mainWnd = dialog; }
+    void SetExitCode(int code) { m_exitCode = code; }
+
+    void AddModeless(CDialogBase* dialog);
+    void RemoveModeless(CDialogBase* dialog);
+
+private:
+    static CApp* s_app;
+    HINSTANCE m_instance = nullptr;
+    HINSTANCE m_resources = nullptr;
+    CString m_commandLine;
+    int m_show = SW_SHOWNORMAL;
+    CProfile m_profile;
+    CDialogBase* m_mainWnd = nullptr;
+    std::vector<CDialogBase*> m_modeless;
+    int m_exitCode = 0;
+};
+
+// A string from the current resource module (empty when it has none).
+CString LoadResString(UINT id);

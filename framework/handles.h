@@ -1,0 +1,72 @@
+// RAII holders for the platform's handles: each closes what it owns, once.
+#pragma once
+#include <windows.h>
+
+#include <utility>
+
+template <typename T, typename Traits> class UniqueResource {
+public:
+    UniqueResource() = default;
+    explicit UniqueResource(T value) : m_value(value) {}
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+    UniqueResource(UniqueResource&& other) noexcept : m_value(other.release()) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    ~UniqueResource() { reset(); }
+
+    T get() const { return m_value; }
+    explicit operator bool() const { return Traits::IsValid(m_value); }
+    T release() { return std::exchange(m_value, Traits::Invalid()); }
+    void reset(T value = Traits::Invalid()) {
+        if (Traits::IsValid(m_value))
+            Traits::Close(m_value);
+        m_value = value;
+    }
+    // For APIs that return the handle through a pointer.
+    T* put() {
+        reset();
+        return &m_value;
+    }
+
+private:
+    T m_value = Traits::Invalid();
+};
+
+struct KeyTraits {
+    static HKEY Invalid() { return nullptr; }
+    static bool IsValid(HKEY k) { return k != nullptr; }
+    static void Close(HKEY k) { RegCloseKey(k); }
+};
+struct ModuleTraits {
+    static HMODULE Invalid() { return nullptr; }
+    static bool IsValid(HMODULE m) { return m != nullptr; }
+    static void Close(HMODULE m) { FreeLibrary(m); }
+};
+struct HandleTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static bool IsValid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+struct FileHandleTraits : HandleTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+};
+struct GdiTraits {
+    static HGDIOBJ Invalid() { return nullptr; }
+    static bool IsValid(HGDIOBJ o) { return o != nullptr; }
+    static void Close(HGDIOBJ o) { DeleteObject(o); }
+};
+struct IconTraits {
+    static HICON Invalid() { return nullptr; }
+    static bool IsValid(HICON i) { return i != nullptr; }
+    static void Close(HICON i) { DestroyIcon(i); }
+};
+
+using UniqueKey = UniqueResource<HKEY, KeyTraits>;
+using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
+using UniqueHandle = UniqueResource<HANDLE, HandleTraits>;
+using UniqueFile = UniqueResource<HANDLE, FileHandleTraits>;
+using UniqueGdiObject = UniqueResource<HGDIOBJ, GdiTraits>;
+using UniqueIcon = UniqueResource<HICON, IconTraits>;

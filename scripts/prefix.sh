@@ -1,0 +1,60 @@
+# Creates the template Wine prefix once and lays a fresh test prefix from it.
+# shellcheck shell=bash
+
+prefix_settings_reg() {
+    cat <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1280x1024"
+REG
+}
+
+make_template_prefix() {
+    local template=$1
+    local log="$BUILD_DIR/wine-template.log"
+    rm -rf "$template" "$template.tmp"
+    (
+        export WINEPREFIX="$template.tmp"
+        source "$ROOT/scripts/wine-env.sh"
+        wineboot -i >"$log" 2>&1 || exit 1
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || exit 1
+        prefix_settings_reg >"$TMPDIR/settings.reg"
+        wine regedit /S "$(winepath -w "$TMPDIR/settings.reg")" >>"$log" 2>&1 || exit 1
+        wineserver -w
+    ) || die "creating the Wine prefix failed (see $log): is wine32:i386 installed?"
+    [ -f "$template.tmp/system.reg" ] || die "the Wine prefix has no registry (see $log)"
+    mv "$template.tmp" "$template"
+}
+
+# Recreates the template when Wine or these settings changed.
+ensure_template_prefix() {
+    local template="$WINE_ROOT/template"
+    local stamp
+    stamp="$(wine --version 2>/dev/null) $(sha1sum <"$ROOT/scripts/prefix.sh" | cut -c1-12)"
+    if [ ! -f "$template/.stamp" ] || [ "$(cat "$template/.stamp")" != "$stamp" ]; then
+        note "creating the Wine template prefix"
+        make_template_prefix "$template"
+        echo "$stamp" >"$template/.stamp"
+    fi
+}
+
+# Every test run starts from a clean copy of the template.
+fresh_test_prefix() {
+    local prefix="$WINE_ROOT/prefix"
+    (
+        source "$ROOT/scripts/wine-env.sh"
+        wineserver -k >/dev/null 2>&1 || true
+    )
+    rm -rf "$prefix"
+    cp -a "$WINE_ROOT/template" "$prefix"
+}

@@ -1,0 +1,101 @@
+// A small program on the dialog framework for the end-to-end tests of the
+// framework and the UI driver: a modeless main dialog with data transfer,
+// a modal dialog, a message box and a PreTranslateMessage that keeps the
+// Enter key from closing the dialog.
+#include <windows.h>
+
+#include "framework/app.h"
+#include "framework/dialog.h"
+#include "resource.h"
+
+namespace {
+class CNameDlg : public CDialogBase {
+public:
+    CNameDlg() : CDialogBase(IDD_NAME) {}
+    void DoDataExchange(CDataExchange& dx) override { dx.Text(IDC_NEW_NAME, m_name); }
+    CString m_name;
+};
+
+class CSampleDlg : public CDialogBase {
+public:
+    CSampleDlg() : CDialogBase(IDD_SAMPLE) {
+        OnCommand(IDC_APPLY, [this] { Apply(); });
+        OnCommand(IDC_ASK, [this] { Ask(); });
+        OnCommand(IDC_RENAME, [this] { Rename(); });
+    }
+
+    BOOL OnInitDialog() override {
+        for (const char* format : {"BMP", "JPEG", "TIFF", "PDF"})
+            SendMessageA(GetDlgItem(IDC_FORMAT), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
+        m_name = "Scan";
+        m_format = 2;
+        return CDialogBase::OnInitDialog();
+    }
+
+    void DoDataExchange(CDataExchange& dx) override {
+        dx.Text(IDC_NAME, m_name);
+        dx.ComboIndex(IDC_FORMAT, m_format);
+        dx.Check(IDC_DUPLEX, m_duplex);
+    }
+
+    BOOL PreTranslateMessage(MSG* message) override {
+        if (message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+            SetDlgItemText(IDC_RESULT, "Enter ignored");
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    void OnCancel() override {
+        CDialogBase::OnCancel();
+        PostQuitMessage(m_duplex ? 3 : 0);
+    }
+
+private:
+    void Apply() {
+        UpdateData(TRUE);
+        CString result;
+        result.Format("Applied: %s, format %d, duplex %d", m_name.c_str(), m_format, m_duplex);
+        SetDlgItemText(IDC_RESULT, result);
+    }
+
+    void Ask() {
+        int answer = MessageBoxA(GetSafeHwnd(), LoadResString(IDS_QUESTION), "Dialog Sample", MB_YESNO | MB_ICONQUESTION);
+        SetDlgItemText(IDC_RESULT, answer == IDYES ? "Answer: Yes" : "Answer: No");
+    }
+
+    void Rename() {
+        CNameDlg dialog;
+        dialog.m_name = m_name;
+        if (dialog.DoModal() == IDOK) {
+            m_name = dialog.m_name;
+            UpdateData(FALSE);
+            SetDlgItemText(IDC_RESULT, "Renamed");
+        }
+    }
+
+    CString m_name;
+    int m_format = -1;
+    int m_duplex = 0;
+};
+
+class CSampleApp : public CApp {
+public:
+    BOOL InitInstance() override {
+        if (!m_dialog.Create())
+            return FALSE;
+        SetMainWnd(&m_dialog);
+        ShowWindow(m_dialog.GetSafeHwnd(), SW_SHOW);
+        return TRUE;
+    }
+
+private:
+    CSampleDlg m_dialog;
+};
+
+CSampleApp theApp;
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+    return theApp.Main(instance, commandLine, show);
+}

@@ -1,0 +1,135 @@
+"""Runs the suite's real programs in a Wine prefix and acts on their windows
+through the UI driver, for the end-to-end tests."""
+import functools
+import os
+import shutil
+import subprocess
+import time
+
+SOURCE = os.environ["QUILLET_SOURCE"]
+BUILD_DIR = os.environ["QUILLET_BUILD_DIR"]
+BIN = os.environ["QUILLET_BIN"]
+ARTIFACTS = os.path.join(BUILD_DIR, "artifacts")
+
+
+@functools.lru_cache(maxsize=None)
+def wine_env(prefix):
+    """The environment scripts/wine-env.sh makes for a prefix."""
+    env = dict(os.environ, BUILD_DIR=BUILD_DIR, WINEPREFIX=prefix)
+    out = subprocess.run(
+        ["bash", "-c", f'source "{SOURCE}/scripts/wine-env.sh" && env -0'],
+        env=env, check=True, capture_output=True).stdout
+    return dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
+
+
+def to_windows_path(path):
+    """The path of a host file as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class UiError(AssertionError):
+    pass
+
+
+class Wine:
+    """One prefix: the shared test prefix, or a test's own copy of the template."""
+
+    def __init__(self, prefix=None):
+        self.prefix = prefix or os.path.join(BUILD_DIR, "wine", "prefix")
+        self.env = wine_env(self.prefix)
+        self.processes = []
+
+    @classmethod
+    def fresh(cls, name):
+        """A clean prefix of its own, copied from the template."""
+        prefix = os.path.join(BUILD_DIR, "wine", "tests", name)
+        if os.path.exists(prefix):
+            Wine(prefix).shutdown()
+            shutil.rmtree(prefix)
+        os.makedirs(os.path.dirname(prefix), exist_ok=True)
+        subprocess.run(["cp", "-a", os.path.join(BUILD_DIR, "wine", "template"), prefix], check=True)
+        return cls(prefix)
+
+    def drive_c(self, *parts):
+        return os.path.join(self.prefix, "drive_c", *parts)
+
+    def start(self, program, *args, env=None):
+        """Starts a Windows program; the caller waits for its windows."""
+        process = subprocess.Popen(["wine", program, *args], env=dict(self.env, **(env or {})),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.processes.append(process)
+        return process
+
+    def run(self, program, *args, timeout=120, env=None):
+        """Runs a Windows program to its end."""
+        return subprocess.run(["wine", program, *args], env=dict(self.env, **(env or {})),
+                              capture_output=True, text=True, timeout=timeout)
+
+    def ui(self, command, *args, title=None, cls=None, id=None, timeout_ms=10000, visible=False):
+        """One UI driver command; its output, or UiError with what went wrong."""
+        argv = [os.path.join(BIN, "uidriver.exe"), command]
+        if title is not None:
+            argv += ["--title", title]
+        if cls is not None:
+            argv += ["--class", cls]
+        if id is not None:
+            argv += ["--id", str(id)]
+        if visible:
+            argv.append("--visible")
+        argv += ["--timeout", str(timeout_ms), *args]
+        result = self.run(*argv, timeout=timeout_ms / 1000 + 60)
+        if result.returncode != 0:
+            raise UiError(result.stderr.strip() or f"uidriver {command} failed")
+        return result.stdout.rstrip("\r\n").replace("\r\n", "\n")
+
+    def screenshot(self, title, name):
+        """Keeps a picture of a window for people to look at."""
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        bmp = os.path.join(ARTIFACTS, name + ".bmp")
+        self.ui("screenshot", to_windows_path(bmp), title=title)
+        png = os.path.join(ARTIFACTS, name + ".png")
+        subprocess.run(["convert", bmp, png], check=True)
+        os.remove(bmp)
+        return png
+
+    def wait_exit(self, process, timeout=30):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            raise AssertionError(f"{process.args[1]} did not end within {timeout} s")
+
+    def reg_query(self, key, value):
+        """A registry value as `reg query` prints it, or None when missing."""
+        result = self.run("reg", "query", key, "/v", value)
+        if result.returncode != 0:
+            return None
+        for line in result.stdout.splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) >= 2 and parts[0].lower() == value.lower():
+                return parts[2] if len(parts) == 3 else ""
+        return None
+
+    def stop_processes(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.processes.clear()
+
+    def shutdown(self):
+        """Ends the prefix's programs and its wineserver."""
+        self.stop_processes()
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
+        subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=30)
+
+
+def wait_until(predicate, timeout=10.0, interval=0.1, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)

@@ -1,0 +1,22 @@
+// Finding top-level windows and controls of other processes.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct WindowQuery {
+    std::string title; // exact title; empty matches any
+    std::string className; // empty matches any
+    bool visibleOnly = false;
+};
+
+std::vector<HWND> FindTopLevelWindows(const WindowQuery& query);
+// Waits until a window matches, at most timeoutMs; null when none did.
+HWND WaitForWindow(const WindowQuery& query, DWORD timeoutMs);
+// Waits until no window matches; false when one still does after timeoutMs.
+bool WaitForWindowGone(const WindowQuery& query, DWORD timeoutMs);
+
+std::string WindowText(HWND window);
+std::string WindowClass(HWND window);
+std::vector<HWND> ChildWindows(HWND parent);
