@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/layout.h"
+
 class CPtrArray {
 public:
     CPtrArray() = default;
@@ -30,12 +32,16 @@ private:
     int32_t m_nMaxSize = 0;
     int32_t m_nGrowBy = 0;
 };
-static_assert(sizeof(CPtrArray) == 20, "records embed pointer arrays of 20 bytes");
+PIN_SIZE(CPtrArray, 20);
 
-// Byte offsets of the fields, for code that reads an array written elsewhere.
+// Byte offsets of the fields, for code that reads an array written elsewhere:
+// 4, 8, 12 and 16 in the 32-bit programs.
 namespace ptr_array_layout {
-constexpr int kData = 4;
-constexpr int kCount = 8;
-constexpr int kCapacity = 12;
-constexpr int kGrowth = 16;
+constexpr int kData = sizeof(void*);
+constexpr int kCount = 2 * sizeof(void*);
+constexpr int kCapacity = kCount + 4;
+constexpr int kGrowth = kCount + 8;
 } // namespace ptr_array_layout
+#if !defined(_WIN64)
+static_assert(ptr_array_layout::kData == 4 && ptr_array_layout::kGrowth == 16, "the 20-byte layout");
+#endif

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/layout.h"
 #include "framework/string.h"
 
 class CRegExt {
@@ -61,4 +62,4 @@ private:
     LONG m_lastError = ERROR_SUCCESS;
     DWORD m_reserved[3] = {};
 };
-static_assert(sizeof(CRegExt) == 32, "the plug-in context embeds a 32-byte key object");
+PIN_SIZE(CRegExt, 32); // the plug-in context embeds it

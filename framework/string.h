@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstddef>
 
+#include "framework/layout.h"
+
 class CString {
 public:
     CString() = default;
@@ -57,7 +59,8 @@ private:
 
     char* m_pchData = nullptr;
 };
-static_assert(sizeof(CString) == 4, "records embed the string as one pointer");
+static_assert(sizeof(CString) == sizeof(char*), "records embed the string as one pointer");
+PIN_SIZE(CString, 4);
 
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, const char* b);

@@ -1,15 +1,16 @@
-# Configures and builds the whole tree.
+# Configures and builds the whole tree for one architecture.
 # shellcheck shell=bash
 
+# build_tree ARCH CODECS: the tree lands in $BUILD_DIR/tree-ARCH.
 build_tree() {
-    local codecs=$1
-    local log="$BUILD_DIR/build.log"
-    cmake -S "$ROOT" -B "$BUILD_DIR/tree" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-mingw.cmake" \
+    local arch=$1 codecs=$2
+    local tree="$BUILD_DIR/tree-$arch" log="$BUILD_DIR/build-$arch.log"
+    cmake -S "$ROOT" -B "$tree" -G Ninja -DMINGW_ARCH="$arch" \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCODEC_PREFIX="$codecs" \
         -DQUILLET_BUILD_DIR="$BUILD_DIR" >"$log" 2>&1 ||
-        { tail -n 30 "$log" >&2; die "configuring the build failed (see $log)"; }
-    note "building"
-    cmake --build "$BUILD_DIR/tree" >>"$log" 2>&1 ||
-        { grep -E 'error|Error' "$log" | head -n 30 >&2; die "the build failed (see $log)"; }
+        { tail -n 30 "$log" >&2; die "configuring the $arch build failed (see $log)"; }
+    note "building ($arch)"
+    cmake --build "$tree" >>"$log" 2>&1 ||
+        { grep -E 'error|Error' "$log" | head -n 30 >&2; die "the $arch build failed (see $log)"; }
 }

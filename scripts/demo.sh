@@ -9,19 +9,21 @@ prepare
 RESULTS="$ROOT/demo-results"
 rm -rf "$RESULTS"
 mkdir -p "$RESULTS"
-export WINEPREFIX="$WINE_ROOT/demo"
-(source "$ROOT/scripts/wine-env.sh"; wineserver -k >/dev/null 2>&1 || true)
+export WINEPREFIX="$BUILD_DIR/wine/$QUILLET_ARCH/demo"
+stop_prefix "$WINEPREFIX"
 rm -rf "$WINEPREFIX"
-cp -a "$WINE_ROOT/template" "$WINEPREFIX"
+cp -a "$BUILD_DIR/wine/$QUILLET_ARCH/template" "$WINEPREFIX"
 
 start_xvfb
+boot_prefix "$WINEPREFIX"
 cleanup() {
-    (source "$ROOT/scripts/wine-env.sh"; wineserver -k >/dev/null 2>&1 || true)
+    stop_prefix "$WINEPREFIX"
     stop_xvfb
 }
 trap cleanup EXIT
 
 source "$ROOT/scripts/wine-env.sh"
+BIN="$BUILD_DIR/tree-$QUILLET_ARCH/bin"
 for step in "$ROOT"/scripts/demo.d/*.sh; do
     source "$step"
 done

@@ -20,7 +20,18 @@ as_root() {
     fi
 }
 
-# Everything Wine does stays below the build tree.
-WINE_ROOT="$BUILD_DIR/wine"
 CODEC_CACHE="${QUILLET_CODEC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillet-codecs}"
-export WINE_ROOT CODEC_CACHE
+export CODEC_CACHE
+
+# The programs ship as 32-bit code. A machine whose kernel cannot run 32-bit
+# code cannot run 32-bit Wine either: there the tests and the demo use a
+# 64-bit build of the same sources under 64-bit Wine.
+test_arch() {
+    if [ -n "${QUILLET_TEST_ARCH:-}" ]; then
+        echo "$QUILLET_TEST_ARCH"
+    elif /usr/lib/i386-linux-gnu/ld-linux.so.2 --version >/dev/null 2>&1; then
+        echo x86
+    else
+        echo x64
+    fi
+}

@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 PACKAGES=(
-    wine wine32:i386 g++-mingw-w64-i686 cmake ninja-build googletest
+    wine wine32:i386 wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake ninja-build googletest
     xvfb xauth fonts-wine nasm libz-mingw-w64-dev dpkg-dev
     imagemagick libtiff-tools qpdf poppler-utils img2pdf python3 python3-pyftpdlib
 )

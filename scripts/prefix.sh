@@ -21,26 +21,27 @@ REG
 
 make_template_prefix() {
     local template=$1
-    local log="$BUILD_DIR/wine-template.log"
+    local log="$BUILD_DIR/wine-template-$QUILLET_ARCH.log"
     rm -rf "$template" "$template.tmp"
     (
         export WINEPREFIX="$template.tmp"
         source "$ROOT/scripts/wine-env.sh"
-        wineboot -i >"$log" 2>&1 || exit 1
+        "$WINE" wineboot -i >"$log" 2>&1 || exit 1
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || exit 1
         prefix_settings_reg >"$TMPDIR/settings.reg"
-        wine regedit /S "$(winepath -w "$TMPDIR/settings.reg")" >>"$log" 2>&1 || exit 1
-        wineserver -w
-    ) || die "creating the Wine prefix failed (see $log): is wine32:i386 installed?"
+        "$WINE" regedit /S "$("$WINE" winepath -w "$TMPDIR/settings.reg")" >>"$log" 2>&1 || exit 1
+        "$WINESERVER" -w
+    ) || die "creating the Wine prefix failed (see $log): are wine32:i386 and wine64 installed?"
     [ -f "$template.tmp/system.reg" ] || die "the Wine prefix has no registry (see $log)"
     mv "$template.tmp" "$template"
 }
 
 # Recreates the template when Wine or these settings changed.
 ensure_template_prefix() {
+    local WINE_ROOT="$BUILD_DIR/wine/$QUILLET_ARCH"
     local template="$WINE_ROOT/template"
     local stamp
-    stamp="$(wine --version 2>/dev/null) $(sha1sum <"$ROOT/scripts/prefix.sh" | cut -c1-12)"
+    stamp="$(/usr/lib/wine/wine64 --version 2>/dev/null) $(sha1sum <"$ROOT/scripts/prefix.sh" | cut -c1-12)"
     if [ ! -f "$template/.stamp" ] || [ "$(cat "$template/.stamp")" != "$stamp" ]; then
         note "creating the Wine template prefix"
         make_template_prefix "$template"
@@ -50,11 +51,29 @@ ensure_template_prefix() {
 
 # Every test run starts from a clean copy of the template.
 fresh_test_prefix() {
-    local prefix="$WINE_ROOT/prefix"
+    local WINE_ROOT="$BUILD_DIR/wine/$QUILLET_ARCH"
+    stop_prefix "$WINE_ROOT/prefix"
+    rm -rf "$WINE_ROOT/prefix"
+    cp -a "$WINE_ROOT/template" "$WINE_ROOT/prefix"
+}
+
+# stop_prefix PREFIX: ends whatever still runs in it.
+stop_prefix() {
     (
+        export WINEPREFIX=$1
         source "$ROOT/scripts/wine-env.sh"
-        wineserver -k >/dev/null 2>&1 || true
+        "$WINESERVER" -k >/dev/null 2>&1 || true
     )
-    rm -rf "$prefix"
-    cp -a "$WINE_ROOT/template" "$prefix"
+}
+
+# boot_prefix PREFIX: starts its server, services and desktop apart from any
+# pipe, so that they cannot keep a test's output open after the test ends.
+boot_prefix() {
+    (
+        export WINEPREFIX=$1
+        source "$ROOT/scripts/wine-env.sh"
+        "$WINESERVER" -p </dev/null >/dev/null 2>&1
+        "$WINE" wineboot </dev/null >/dev/null 2>&1
+        "$WINE" explorer.exe /desktop=Default </dev/null >/dev/null 2>&1 &
+    )
 }

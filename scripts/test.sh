@@ -8,11 +8,12 @@ prepare
 fresh_test_prefix
 start_xvfb
 cleanup() {
-    (source "$ROOT/scripts/wine-env.sh"; wineserver -k >/dev/null 2>&1 || true)
+    stop_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
     stop_xvfb
 }
 trap cleanup EXIT
+boot_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
 note "running the tests on display $DISPLAY"
 status=0
-ctest --test-dir "$BUILD_DIR/tree" --output-on-failure --timeout 600 -j 2 "$@" || status=$?
+ctest --test-dir "$BUILD_DIR/tree-$QUILLET_ARCH" --output-on-failure --timeout 600 -j 2 "$@" || status=$?
 exit "$status"

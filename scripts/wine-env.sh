@@ -1,10 +1,17 @@
-# The environment of the test prefix. Source with BUILD_DIR set; WINEPREFIX may
-# be set beforehand to use another prefix (a test's own copy of the template).
+# The environment of a test prefix. Source with BUILD_DIR and QUILLET_ARCH
+# (x86 or x64) set; WINEPREFIX may be set beforehand to use another prefix
+# (a test's own copy of the template).
 # shellcheck shell=bash
 
-WINE_ROOT="$BUILD_DIR/wine"
+WINE_ROOT="$BUILD_DIR/wine/$QUILLET_ARCH"
+if [ "$QUILLET_ARCH" = x64 ]; then
+    export WINEARCH=win64 WINE=/usr/lib/wine/wine64
+else
+    export WINEARCH=win32 WINE=/usr/lib/wine/wine
+fi
+# The 64-bit server serves both kinds of prefix.
+export WINESERVER=/usr/lib/wine/wineserver64
 export WINEPREFIX="${WINEPREFIX:-$WINE_ROOT/prefix}"
-export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d"
 # Own home and temporary folder: the wineserver socket lives below TMPDIR, so

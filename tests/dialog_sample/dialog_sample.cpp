@@ -46,7 +46,9 @@ public:
         return FALSE;
     }
 
+    // The exit code tells the tests what the dialog held when it closed.
     void OnCancel() override {
+        UpdateData(TRUE);
         CDialogBase::OnCancel();
         PostQuitMessage(m_duplex ? 3 : 0);
     }

@@ -4,18 +4,21 @@ import functools
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 SOURCE = os.environ["QUILLET_SOURCE"]
 BUILD_DIR = os.environ["QUILLET_BUILD_DIR"]
 BIN = os.environ["QUILLET_BIN"]
+ARCH = os.environ.get("QUILLET_ARCH", "x86")
+WINE_ROOT = os.path.join(BUILD_DIR, "wine", ARCH)
 ARTIFACTS = os.path.join(BUILD_DIR, "artifacts")
 
 
 @functools.lru_cache(maxsize=None)
 def wine_env(prefix):
     """The environment scripts/wine-env.sh makes for a prefix."""
-    env = dict(os.environ, BUILD_DIR=BUILD_DIR, WINEPREFIX=prefix)
+    env = dict(os.environ, BUILD_DIR=BUILD_DIR, QUILLET_ARCH=ARCH, WINEPREFIX=prefix)
     out = subprocess.run(
         ["bash", "-c", f'source "{SOURCE}/scripts/wine-env.sh" && env -0'],
         env=env, check=True, capture_output=True).stdout
@@ -35,34 +38,44 @@ class Wine:
     """One prefix: the shared test prefix, or a test's own copy of the template."""
 
     def __init__(self, prefix=None):
-        self.prefix = prefix or os.path.join(BUILD_DIR, "wine", "prefix")
+        self.prefix = prefix or os.path.join(WINE_ROOT, "prefix")
         self.env = wine_env(self.prefix)
         self.processes = []
 
     @classmethod
     def fresh(cls, name):
         """A clean prefix of its own, copied from the template."""
-        prefix = os.path.join(BUILD_DIR, "wine", "tests", name)
+        prefix = os.path.join(WINE_ROOT, "tests", name)
         if os.path.exists(prefix):
             Wine(prefix).shutdown()
             shutil.rmtree(prefix)
         os.makedirs(os.path.dirname(prefix), exist_ok=True)
-        subprocess.run(["cp", "-a", os.path.join(BUILD_DIR, "wine", "template"), prefix], check=True)
-        return cls(prefix)
+        subprocess.run(["cp", "-a", os.path.join(WINE_ROOT, "template"), prefix], check=True)
+        wine = cls(prefix)
+        wine.boot()
+        return wine
+
+    def boot(self):
+        """Starts the prefix's server and services with no pipe of ours: they
+        outlive the programs, and a reader would wait for them to close it."""
+        subprocess.run([self.env["WINESERVER"], "-p"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        subprocess.run([self.env["WINE"], "wineboot"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
     def start(self, program, *args, env=None):
         """Starts a Windows program; the caller waits for its windows."""
-        process = subprocess.Popen(["wine", program, *args], env=dict(self.env, **(env or {})),
+        process = subprocess.Popen([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.processes.append(process)
         return process
 
     def run(self, program, *args, timeout=120, env=None):
         """Runs a Windows program to its end."""
-        return subprocess.run(["wine", program, *args], env=dict(self.env, **(env or {})),
+        return subprocess.run([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
                               capture_output=True, text=True, timeout=timeout)
 
     def ui(self, command, *args, title=None, cls=None, id=None, timeout_ms=10000, visible=False):
@@ -120,8 +133,8 @@ class Wine:
     def shutdown(self):
         """Ends the prefix's programs and its wineserver."""
         self.stop_processes()
-        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
-        subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=30)
+        subprocess.run([self.env["WINESERVER"], "-k"], env=self.env, capture_output=True)
+        subprocess.run([self.env["WINESERVER"], "-w"], env=self.env, capture_output=True, timeout=30)
 
 
 def wait_until(predicate, timeout=10.0, interval=0.1, what="condition"):

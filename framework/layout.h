@@ -1,0 +1,15 @@
+// Pins the byte layout of records shared with the scanner family's 32-bit
+// libraries. The programs ship as 32-bit code, where every pin holds; a 64-bit
+// build of the same sources (used to test on machines that cannot run 32-bit
+// code) has wider pointers, so the pins apply to the 32-bit build only.
+#pragma once
+#include <cstddef>
+
+#if defined(_WIN64)
+#define PIN_SIZE(type, size) static_assert(true, "")
+#define PIN_OFFSET(type, field, offset) static_assert(true, "")
+#else
+#define PIN_SIZE(type, size) static_assert(sizeof(type) == (size), #type " must take " #size " bytes")
+#define PIN_OFFSET(type, field, offset) \
+    static_assert(offsetof(type, field) == (offset), #type "::" #field " must sit at byte " #offset)
+#endif
