@@ -23,9 +23,8 @@ bool SaveWindowScreenshot(HWND window, const char* path) {
     bool ok = bitmap != nullptr;
     if (ok) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        // The window draws itself into the bitmap; the screen copy is the fallback.
-        if (!PrintWindow(window, memory, 0))
-            BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        // What the screen shows of the window, as a person sees it.
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
         SelectObject(memory, old);
         GdiFlush();
         DWORD stride = (width * 3 + 3) & ~3u;
