@@ -10,6 +10,10 @@
 #define PIN_OFFSET(type, field, offset) static_assert(true, "")
 #else
 #define PIN_SIZE(type, size) static_assert(sizeof(type) == (size), #type " must take " #size " bytes")
-#define PIN_OFFSET(type, field, offset) \
-    static_assert(offsetof(type, field) == (offset), #type "::" #field " must sit at byte " #offset)
+// Records that embed framework objects with a table pointer are not standard
+// layout; their offsets are still fixed by the compiler, so the warning is muted.
+#define PIN_OFFSET(type, field, offset)                                                                    \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")               \
+        static_assert(offsetof(type, field) == (offset), #type "::" #field " must sit at byte " #offset); \
+    _Pragma("GCC diagnostic pop")
 #endif
