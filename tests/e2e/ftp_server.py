@@ -1,0 +1,49 @@
+"""A real FTP server on loopback for the tests: pyftpdlib in its own process,
+started on a free port and stopped by its PID."""
+import os
+import socket
+import subprocess
+import sys
+import time
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class FtpServer:
+    def __init__(self, root, user="scanner", password="s3cret", port=None):
+        self.root = root
+        self.user = user
+        self.password = password
+        self.port = port or free_port()
+        self.process = None
+
+    def __enter__(self):
+        os.makedirs(self.root, exist_ok=True)
+        self.log = open(os.path.join(os.path.dirname(self.root), "ftp-server.log"), "w")
+        self.process = subprocess.Popen(
+            [sys.executable, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", str(self.port), "-w",
+             "-d", self.root, "-u", self.user, "-P", self.password],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                with socket.create_connection(("127.0.0.1", self.port), timeout=1):
+                    return self
+            except OSError:
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    self.stop()
+                    raise AssertionError(f"the FTP server did not start on port {self.port}")
+                time.sleep(0.1)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.log.close()
+
+    def __exit__(self, *exc):
+        self.stop()
