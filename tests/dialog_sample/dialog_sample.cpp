@@ -1,11 +1,16 @@
 // A small program on the dialog framework for the end-to-end tests of the
 // framework and the UI driver: a modeless main dialog with data transfer,
-// a modal dialog, a message box and a PreTranslateMessage that keeps the
-// Enter key from closing the dialog.
+// a modal dialog, a message box, the folder browser, a PreTranslateMessage
+// that keeps the Enter key from closing the dialog, and texts taken from
+// "dialog_sample_res.dll" when it lies beside the program.
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include "framework/app.h"
+#include "framework/browse_dlg.h"
 #include "framework/dialog.h"
+#include "framework/handles.h"
 #include "resource.h"
 
 namespace {
@@ -22,6 +27,7 @@ public:
         OnCommand(IDC_APPLY, [this] { Apply(); });
         OnCommand(IDC_ASK, [this] { Ask(); });
         OnCommand(IDC_RENAME, [this] { Rename(); });
+        OnCommand(IDC_BROWSE, [this] { Browse(); });
     }
 
     BOOL OnInitDialog() override {
@@ -76,6 +82,18 @@ private:
         }
     }
 
+    void Browse() {
+        char windows[MAX_PATH] = "";
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        CSHBrowseDlg browser(GetSafeHwnd());
+        HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
+        if (browser.DoModal(CString(windows) + "\\", LoadResString(IDS_BROWSE_CAPTION), icon,
+                            BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT, 0))
+            SetDlgItemText(IDC_RESULT, "Folder: " + browser.GetFullPath());
+        else
+            SetDlgItemText(IDC_RESULT, "Browse cancelled");
+    }
+
     CString m_name;
     int m_format = -1;
     int m_duplex = 0;
@@ -84,6 +102,9 @@ private:
 class CSampleApp : public CApp {
 public:
     BOOL InitInstance() override {
+        m_resources.reset(LoadLibraryA(GetProgramFolder() + "dialog_sample_res.dll"));
+        if (m_resources)
+            SetResourceModule(m_resources.get());
         if (!m_dialog.Create())
             return FALSE;
         SetMainWnd(&m_dialog);
@@ -92,6 +113,7 @@ public:
     }
 
 private:
+    UniqueModule m_resources;
     CSampleDlg m_dialog;
 };
 

@@ -8,6 +8,8 @@
 #define IDC_RESULT 1005
 #define IDC_ASK 1006
 #define IDC_RENAME 1007
+#define IDC_BROWSE 1008
 #define IDC_NEW_NAME 2001
 #define IDS_TITLE 1
 #define IDS_QUESTION 2
+#define IDS_BROWSE_CAPTION 3

@@ -1,8 +1,9 @@
 """The dialog framework and the UI driver on a real dialog program under Wine."""
 import os
+import shutil
 import unittest
 
-from harness import BIN, UiError, Wine
+from harness import BIN, BUILD_DIR, UiError, Wine, wait_until
 
 TITLE = "Dialog Sample"
 
@@ -61,15 +62,54 @@ class DialogFrameworkTest(unittest.TestCase):
         ui("press", "Close", title=TITLE)
         self.assertEqual(self.wine.wait_exit(self.process), 3)
 
+    def test_enter_is_kept_from_closing_the_dialog(self):
+        self.wine.ui("key", "13", title=TITLE, id=1001)
+        self.assertEqual(self.wait_text(1005, "Enter"), "Enter ignored")
+        self.assertEqual(self.wine.ui("text", title=TITLE), TITLE)
+        self.assertIsNone(self.process.poll())
+
+    def test_folder_browser_opens_at_the_given_folder(self):
+        ui = self.wine.ui
+        ui("click", title=TITLE, id=1008)
+        box = ui("msgbox", cls="#32770", title="Browse for Folder", visible=True)
+        self.assertIn("Choose the scan folder", box)
+        ui("press", "OK", title="Browse for Folder", cls="#32770")
+        self.assertEqual(self.wait_text(1005, "Folder"), "Folder: C:\\windows")
+
+        ui("click", title=TITLE, id=1008)
+        ui("press", "Cancel", title="Browse for Folder", cls="#32770", visible=True)
+        self.assertEqual(self.wait_text(1005, "Browse cancelled"), "Browse cancelled")
+
     def test_waiting_for_a_missing_window_fails_with_a_reason(self):
         with self.assertRaises(UiError) as caught:
             self.wine.ui("wait", title="No Such Window", timeout_ms=300)
         self.assertIn('no window titled "No Such Window" within 300 ms', str(caught.exception))
 
     def wait_text(self, control_id, start):
-        from harness import wait_until
         return wait_until(lambda: (lambda t: t if t.startswith(start) else None)(self.text(control_id)),
                           what=f"control {control_id} to start with {start!r}")
+
+
+class ResourceLibraryTest(unittest.TestCase):
+    """Dialogs and strings come from the resource library when it lies beside the program."""
+
+    def test_texts_come_from_the_resource_library(self):
+        folder = os.path.join(BUILD_DIR, "dialog-sample-de")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        shutil.copy(os.path.join(BIN, "dialog_sample.exe"), folder)
+        shutil.copy(os.path.join(BIN, "sample-de", "dialog_sample_res.dll"), folder)
+        wine = Wine()
+        try:
+            wine.start(os.path.join(folder, "dialog_sample.exe"))
+            wine.ui("wait", title="Dialogbeispiel", visible=True)
+            self.assertEqual(wine.ui("text", title="Dialogbeispiel", id=1004), "Anwenden")
+            wine.ui("click", title="Dialogbeispiel", id=1006)
+            box = wine.ui("msgbox", title="Dialog Sample", cls="#32770", visible=True)
+            self.assertIn("Diese Einstellungen behalten?", box)
+            wine.ui("press", "No", title="Dialog Sample", cls="#32770")
+        finally:
+            wine.stop_processes()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 //   select ITEM          chooses ITEM in the combo or list box --id
 //   msgbox               a message box's caption, then its text
 //   press BUTTON         presses the button whose text (without '&') or id is BUTTON
+//   key VK               posts a key press (virtual-key code) to the control --id
 //   command              posts WM_COMMAND --id to the window
 //   close                posts WM_CLOSE to the window
 //   screenshot FILE      saves the window as a BMP file
@@ -210,6 +211,14 @@ int main(int argc, char** argv) {
     }
     if (command == "select")
         return Select(options, window);
+    if (command == "key") {
+        // Posted, so that it passes the program's message loop as typed keys do.
+        HWND control = Control(options, window);
+        WPARAM key = static_cast<WPARAM>(strtoul(options.argument.c_str(), nullptr, 0));
+        PostMessageA(control, WM_KEYDOWN, key, 1);
+        PostMessageA(control, WM_KEYUP, key, 0xC0000001);
+        return 0;
+    }
     if (command == "command") {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(options.id, 0), 0);
         return 0;
