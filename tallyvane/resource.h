@@ -1,0 +1,43 @@
+// Resource identifiers of the monitor; "TallyvaneRes.dll" carries the same.
+#pragma once
+
+#define IDR_MAINFRAME 128
+
+#define IDD_TALLYVANE 102
+#define IDD_PAGE_REFLECTION 129
+#define IDD_PAGE_ADF 130
+#define IDD_PAGE_POSITIVE 131
+#define IDD_PAGE_NEGATIVE 132
+#define IDD_PAGE_SHEETFED 133
+
+#define IDC_HELP_BUTTON 1000
+#define IDC_TABS 1001
+#define IDC_TOTAL 1002
+#define IDC_COUNT 1003
+#define IDC_RESET 1004
+#define IDC_PROPOSAL 1005
+#define IDC_STATUS 1007
+#define IDC_ROLLER_COUNT 1008
+#define IDC_ROLLER_PROPOSAL 1009
+#define IDC_ROLLER_STATUS 1010
+#define IDC_PAD_STATUS 1011
+#define IDC_PAD_COUNT 1012
+#define IDC_PAD_RESET 1013
+#define IDC_PAD_PROPOSAL 1014
+#define IDC_ROLLER_RESET 1015
+
+#define IDS_REFLECTION 1
+#define IDS_POSITIVE 2
+#define IDS_NEGATIVE 3
+#define IDS_SHEETFED 4
+#define IDS_ADF 5
+#define IDS_REINSTALL 6
+#define IDS_SCANNER_NOT_FOUND 7
+#define IDS_NORMAL 8
+#define IDS_ROLLER_ALARM 9
+#define IDS_PAD_ALARM 10
+#define IDS_SCAN_ALARM 11
+#define IDS_CONFIRM_SCAN_RESET 12
+#define IDS_CONFIRM_PAD_RESET 13
+#define IDS_CONFIRM_ROLLER_RESET 14
+#define IDS_NOT_SUPPORTED 15
