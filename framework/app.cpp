@@ -16,6 +16,7 @@ CApp::~CApp() {
 int CApp::Main(HINSTANCE instance, const char* commandLine, int show) {
     m_instance = instance;
     m_commandLine = commandLine;
+    m_appName = ProgramName();
     m_show = show;
     if (InitInstance())
         Run();
@@ -55,6 +56,11 @@ CString CApp::GetProgramFolder() const {
     return folder.Left(folder.ReverseFind('\\') + 1);
 }
 
+int CApp::ShowMessage(const char* text, UINT style) {
+    HWND owner = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;
+    return MessageBoxA(owner, text, m_appName, style);
+}
+
 void CApp::AddModeless(CDialogBase* dialog) { m_modeless.push_back(dialog); }
 
 void CApp::RemoveModeless(CDialogBase* dialog) {
@@ -68,4 +74,13 @@ CString LoadResString(UINT id) {
     char buffer[4096] = "";
     int length = LoadStringA(module, id, buffer, sizeof(buffer));
     return CString(buffer, length > 0 ? length : 0);
+}
+
+CString ProgramName() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CString name(path);
+    name = name.Mid(name.ReverseFind('\\') + 1);
+    int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
 }

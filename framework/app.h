@@ -37,6 +37,12 @@ public:
     int GetShowCommand() const { return m_show; }
     CString GetProgramFolder() const;
 
+    // The caption of the framework's own message boxes; the program's file
+    // name until the program sets another.
+    const CString& GetAppName() const { return m_appName; }
+    void SetAppName(const char* name) { m_appName = name; }
+    int ShowMessage(const char* text, UINT style = MB_OK);
+
     CProfile& Profile() { return m_profile; }
     void SetProfilePath(const char* path) { m_profile.SetPath(path); }
 
@@ -52,6 +58,7 @@ private:
     HINSTANCE m_instance = nullptr;
     HINSTANCE m_resources = nullptr;
     CString m_commandLine;
+    CString m_appName;
     int m_show = SW_SHOWNORMAL;
     CProfile m_profile;
     CDialogBase* m_mainWnd = nullptr;
@@ -61,3 +68,6 @@ private:
 
 // A string from the current resource module (empty when it has none).
 CString LoadResString(UINT id);
+
+// The running program's file name without folder and extension.
+CString ProgramName();

@@ -1,5 +1,7 @@
 #include "framework/ftp_session.h"
 
+#include "framework/app.h"
+
 bool CInternetFile::Write(const void* data, DWORD size) {
     const BYTE* next = static_cast<const BYTE*>(data);
     while (size > 0) {
@@ -64,15 +66,6 @@ void CFtpConnection::Close() {
 }
 
 // The default agent name is the program's own name.
-static CString ProgramName() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString name(path);
-    name = name.Mid(name.ReverseFind('\\') + 1);
-    int dot = name.ReverseFind('.');
-    return dot > 0 ? name.Left(dot) : name;
-}
-
 CInternetSession::CInternetSession(const char* agent, DWORD context, DWORD accessType, DWORD flags)
     : m_context(context) {
     m_handle = InternetOpenA(agent ? CString(agent) : ProgramName(), accessType, nullptr, nullptr, flags);

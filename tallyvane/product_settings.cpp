@@ -2,23 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
+#include "family/common_service.h"
 #include "framework/handles.h"
 #include "framework/reg_ext.h"
 
 namespace {
-// Common Library slots the monitor uses.
-constexpr int kVersionCheckSlot = 2;
-constexpr int kTerminateSlot = 3;
-constexpr int kProductKeySlot = 21;
-constexpr uint16_t kCommonVersion[4] = {0, 9, 1, 0};
-
-using CommonServiceFn = void** (*)();
-using VersionCheckFn = int (*)(const uint16_t*);
-using TerminateFn = void (*)();
-using ProductKeyFn = HKEY (*)(int, const char*, char*);
-
 CString CommonLibraryPath() {
     CRegExt common;
     if (!common.OpenReadOnly(HKEY_LOCAL_MACHINE, "Software\\Oskarin Corp\\Common Files"))
@@ -39,11 +27,10 @@ ProductSettings ReadProductSettings(const CString& programFolder) {
     if (!table)
         return settings;
 
-    auto versionCheck = reinterpret_cast<VersionCheckFn>(table[kVersionCheckSlot]);
-    if (versionCheck(kCommonVersion) != 0)
+    if (reinterpret_cast<CommonVersionCheckFn>(table[common_slot::kVersionCheck])(kCommonLibraryVersion) != 0)
         return settings;
     char keyPath[261] = "";
-    HKEY productKey = reinterpret_cast<ProductKeyFn>(table[kProductKeySlot])(0, programFolder, keyPath);
+    HKEY productKey = reinterpret_cast<CommonProductKeyFn>(table[common_slot::kProductKey])(0, programFolder, keyPath);
     if (productKey) {
         CString name;
         {
@@ -65,6 +52,6 @@ ProductSettings ReadProductSettings(const CString& programFolder) {
         if (monitor.OpenReadOnly(HKEY_CURRENT_USER, monitorPath + "\\Tallyvane"))
             settings.helpFile = monitor.GetString("Help File", "");
     }
-    reinterpret_cast<TerminateFn>(table[kTerminateSlot])();
+    reinterpret_cast<CommonTerminateFn>(table[common_slot::kTerminate])();
     return settings;
 }

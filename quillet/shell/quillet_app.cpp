@@ -1,0 +1,190 @@
+#include "quillet_app.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include "../config/quillet_dlg.h"
+#include "framework/reg_ext.h"
+#include "automation.h"
+#include "ini_run.h"
+#include "resource.h"
+#include "tovmsg_messages.h"
+
+namespace {
+constexpr UINT kPollPeriod = 2000;
+constexpr int kMessageNoScanner = 15;
+
+void PostCommand(HWND window, UINT command) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0); }
+} // namespace
+
+BOOL CQuilletApp::InitInstance() {
+    if (FAILED(OleInitialize(nullptr))) {
+        ShowMessage(LoadResString(IDP_OLE_INIT_FAILED));
+        return FALSE;
+    }
+    m_oleInitialised = true;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    m_resources.reset(LoadLibraryA(GetProgramFolder() + "QuilletRes.dll"));
+    if (m_resources)
+        SetResourceModule(m_resources.get());
+
+    char serverPath[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, serverPath, MAX_PATH);
+    if (IsAutomationStart(GetCommandLine()))
+        m_factoryCookie = RegisterAutomationFactory();
+    else
+        RegisterAutomation(serverPath);
+
+    m_options = ParseCommandLine(GetCommandLine());
+    // The export button shows only with "/EXPORT".
+    if (!m_libraries.Load(m_settings, &CQuilletApp::OnScannerEvent, this))
+        return FALSE;
+    if (!m_settings.connection)
+        StartConnectionPoll();
+
+    CString mutexName = m_settings.productName + "1031";
+    HANDLE existing = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, mutexName);
+    bool anotherInstance = existing != nullptr;
+
+    if (!GetCommandLine().IsEmpty() && m_settings.connection && m_options.pendingButton != -1) {
+        if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings)) {
+            if (existing)
+                CloseHandle(existing);
+            return FALSE;
+        }
+        m_options.pendingButton = -1;
+    }
+
+    if (anotherInstance) {
+        CloseHandle(existing);
+        ForwardToRunningInstance();
+        return FALSE;
+    }
+    if (m_options.quit)
+        return FALSE;
+    m_instanceMutex.reset(CreateMutexA(nullptr, FALSE, mutexName));
+    if (!m_instanceMutex)
+        return FALSE;
+
+    m_mainDialog = new CQuilletDlg();
+    if (!m_mainDialog->Create()) {
+        delete m_mainDialog;
+        m_mainDialog = nullptr;
+        return FALSE;
+    }
+    SetMainWnd(m_mainDialog);
+    HWND window = m_mainDialog->GetSafeHwnd();
+    char caption[260] = "";
+    GetWindowTextA(window, caption, sizeof(caption));
+    CString title(caption);
+    CRegExt product;
+    CString productName = m_settings.productName;
+    if (product.OpenReadOnly(HKEY_CURRENT_USER, m_settings.productKeyPath))
+        productName = product.GetString("Product Name", productName);
+    title.Replace("%1", productName);
+    if (m_options.showMain && m_settings.connection)
+        ShowWindow(window, SW_SHOW);
+    SetWindowTextA(window, title);
+    return TRUE;
+}
+
+bool CQuilletApp::ForwardToRunningInstance() {
+    CString title = LoadResString(IDS_MAIN_TITLE);
+    title.Replace("%1", m_settings.productName);
+    HWND running = FindWindowA(nullptr, title);
+    if (!running)
+        return false;
+    if (m_options.quit) {
+        PostCommand(running, ID_QUIT);
+        PostCommand(running, ID_EXIT);
+        return true;
+    }
+    if (m_options.pendingButton != -1) {
+        if (m_libraries.QueryConnection()) {
+            PostCommand(running, ID_EXECUTE_FIRST + m_options.pendingButton);
+        } else {
+            ShowTovMessage(m_settings.tovMsgTable, nullptr, kMessageNoScanner,
+                           TovMessageText(m_settings.tovMsgTable, kMessageNoScanner), m_settings.quilletName,
+                           MB_ICONHAND, m_settings.appIcon);
+        }
+        m_options.pendingButton = -1;
+    }
+    if (m_options.showMain && m_libraries.QueryConnection()) {
+        ShowWindow(running, SW_SHOW);
+        SetForegroundWindow(running);
+        BringWindowToTop(running);
+    }
+    return true;
+}
+
+int CQuilletApp::ExitInstance() {
+    if (m_pollTimer)
+        KillTimer(nullptr, m_pollTimer);
+    m_pollTimer = 0;
+    m_libraries.Unload();
+    m_instanceMutex.reset();
+    FreePaperSizes();
+    SetResourceModule(nullptr);
+    m_resources.reset();
+    RevokeAutomationFactory(m_factoryCookie);
+    if (m_oleInitialised)
+        OleUninitialize();
+    return CApp::ExitInstance();
+}
+
+void CQuilletApp::FreePaperSizes() {
+    // The scan library filled the list with records from the shared C runtime heap.
+    CPtrArray& papers = m_settings.PaperSizes();
+    for (int index = 0; index < papers.GetSize(); ++index)
+        free(papers.GetAt(index));
+    papers.RemoveAll();
+}
+
+void CQuilletApp::StartConnectionPoll() {
+    if (!m_pollTimer)
+        m_pollTimer = SetTimer(nullptr, 0, kPollPeriod, &CQuilletApp::OnPollTimer);
+}
+
+void CALLBACK CQuilletApp::OnPollTimer(HWND, UINT, UINT_PTR, DWORD) {
+    CQuilletApp& app = QuilletApp();
+    if (app.m_polling)
+        return;
+    app.m_polling = true;
+    if (app.m_libraries.QueryConnection()) {
+        KillTimer(nullptr, app.m_pollTimer);
+        app.m_pollTimer = 0;
+        OnScannerEvent(kScanEventConnection, 1, &app);
+    }
+    app.m_polling = false;
+}
+
+int CQuilletApp::OnScannerEvent(int type, int value, void* context) {
+    auto* app = static_cast<CQuilletApp*>(context);
+    if (app->m_options.skipButtons)
+        return 1;
+    switch (type) {
+    case kScanEventConnection:
+        app->m_settings.connection = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value));
+        if (app->m_mainDialog)
+            app->m_mainDialog->OnConnectionChanged(value != 0);
+        return 2;
+    case kScanEventButton:
+        if (!app->m_busy && app->m_mainDialog && app->m_mainDialog->GetSafeHwnd())
+            PostCommand(app->m_mainDialog->GetSafeHwnd(), ID_SCANNER_UTILITY + value);
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+namespace {
+CQuilletApp theApp;
+} // namespace
+
+CQuilletApp& QuilletApp() { return theApp; }
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+    return theApp.Main(instance, commandLine, show);
+}

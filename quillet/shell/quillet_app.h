@@ -1,0 +1,49 @@
+// The button manager's application object: start-up with its command line,
+// one tray instance per product with forwarding of requests to it, the run of
+// a button's job from a job file, and the release of everything at exit.
+#pragma once
+#include "command_line.h"
+#include "family/shared_settings.h"
+#include "framework/app.h"
+#include "framework/handles.h"
+#include "service_libraries.h"
+
+class CQuilletDlg;
+
+class CQuilletApp : public CApp {
+public:
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    SharedSettings& Settings() { return m_settings; }
+    CQuilletDlg* MainDialog() const { return m_mainDialog; }
+    const CommandLine& Options() const { return m_options; }
+    bool QuitWithoutAsking() const { return m_quitWithoutAsking; }
+    void SetQuitWithoutAsking() { m_quitWithoutAsking = true; }
+    bool IsBusy() const { return m_busy; }
+    void SetBusy(bool busy) { m_busy = busy; }
+
+    // The scan library's event callback (context: the application object).
+    static int OnScannerEvent(int type, int value, void* context);
+
+private:
+    bool ForwardToRunningInstance();
+    void StartConnectionPoll();
+    static void CALLBACK OnPollTimer(HWND, UINT, UINT_PTR, DWORD);
+    void FreePaperSizes();
+
+    SharedSettings m_settings;
+    ServiceLibraries m_libraries;
+    CommandLine m_options;
+    UniqueModule m_resources;
+    UniqueHandle m_instanceMutex;
+    CQuilletDlg* m_mainDialog = nullptr;
+    DWORD m_factoryCookie = 0;
+    bool m_oleInitialised = false;
+    bool m_busy = false;
+    bool m_quitWithoutAsking = false;
+    UINT_PTR m_pollTimer = 0;
+    bool m_polling = false;
+};
+
+CQuilletApp& QuilletApp();
