@@ -1,11 +1,15 @@
 """The counter monitor, run for real in a prefix with the virtual scanner."""
 import os
 import shutil
+import subprocess
 import unittest
 
-from harness import BIN, BUILD_DIR, Wine
+from harness import ARTIFACTS, BIN, BUILD_DIR, Wine, wait_until
 
 CAPTION = "Tallyvane"
+DEVICE = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
+REFLECTION, ADF, SHEETFED = 0, 3, 4
+ALARM_RED = "#FF0000"
 
 
 def program_folder(name, *files):
@@ -16,7 +20,7 @@ def program_folder(name, *files):
     shutil.copy(os.path.join(BIN, "Tallyvane.exe"), folder)
     for file in files:
         shutil.copy(os.path.join(BIN, file), folder)
-    return folder
+    return os.path.join(folder, "Tallyvane.exe")
 
 
 class MissingLibraryTest(unittest.TestCase):
@@ -27,19 +31,144 @@ class MissingLibraryTest(unittest.TestCase):
         self.wine.stop_processes()
 
     def test_without_the_library_asks_for_reinstalling_and_ends(self):
-        folder = program_folder("no-library")
-        process = self.wine.start(os.path.join(folder, "Tallyvane.exe"))
+        process = self.wine.start(program_folder("no-library"))
         self.assertEqual(self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True).split("\n"),
                          [CAPTION, "Reinstall!"])
         self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
         self.wine.wait_exit(process)
 
     def test_texts_come_from_the_resource_library(self):
-        folder = program_folder("german", os.path.join("tallyvane-de", "TallyvaneRes.dll"))
-        process = self.wine.start(os.path.join(folder, "Tallyvane.exe"))
+        process = self.wine.start(program_folder("german", os.path.join("tallyvane-de", "TallyvaneRes.dll")))
         self.assertIn("Bitte neu installieren!", self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True))
         self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
         self.wine.wait_exit(process)
+
+
+class VirtualScannerTest(unittest.TestCase):
+    """Each test sets up the simulated device in a prefix of its own class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine.fresh("tallyvane")
+        cls.program = program_folder("with-scanner", "ScanAdvanced.dll")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.shutdown()
+
+    def setUp(self):
+        self.wine.reg_delete_key(DEVICE)
+        self.device(Connected=1, Sources=0x09)  # flatbed and document feeder
+        self.counters(REFLECTION, Flags=1, Total=10, Scan=4999, **{"Scan Proposal": 5000})
+        self.counters(ADF, Flags=7, Total=1234, Pad=4999, Roller=5000,
+                      **{"Pad Proposal": 5000, "Roller Proposal": 5000})
+
+    def tearDown(self):
+        self.wine.stop_processes()
+
+    def device(self, **values):
+        for name, value in values.items():
+            self.wine.reg_set(DEVICE, name, value)
+
+    def counters(self, source, **values):
+        for name, value in values.items():
+            self.wine.reg_set(f"{DEVICE}\\Counters\\{source}", name, value)
+
+    def device_counter(self, source, name):
+        return int(self.wine.reg_query(f"{DEVICE}\\Counters\\{source}", name), 16)
+
+    def start_monitor(self):
+        process = self.wine.start(self.program)
+        self.wine.ui("wait", title=CAPTION, cls="#32770", visible=True, timeout_ms=20000)
+        return process
+
+    def text(self, control_id):
+        return self.wine.ui("text", title=CAPTION, has=1001, id=control_id)
+
+    def visible(self, control_id):
+        for line in self.wine.ui("controls", title=CAPTION, has=1001).split("\n"):
+            fields = line.split("\t")
+            if fields[0] == str(control_id):
+                return fields[2] == "1"
+        raise AssertionError(f"no control {control_id}")
+
+    def failure_message(self):
+        process = self.wine.start(self.program)
+        text = self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True).split("\n")
+        self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
+        self.wine.wait_exit(process)
+        return text[1:]
+
+    def test_no_scanner_and_no_counted_source_are_reported(self):
+        self.device(Connected=0)
+        self.assertEqual(self.failure_message(), ["Scanner Not Found!"])
+        self.device(Connected=1)
+        self.counters(REFLECTION, Flags=0)
+        self.counters(ADF, Flags=0)
+        self.assertEqual(self.failure_message(), ["This Application NOT Support this scanner model."])
+
+    def test_flatbed_and_feeder_give_two_tabs_and_the_feeder_page_waits_for_its_tab(self):
+        self.start_monitor()
+        self.assertEqual(self.wine.ui("tabs", title=CAPTION, has=1001, id=1001).split("\n"), ["Reflection", "ADF"])
+        self.assertTrue(self.visible(1003))
+        self.assertFalse(self.visible(1008))
+        self.assertEqual(self.text(1002), "10")
+        self.assertEqual(self.text(1003), "4999")
+        self.assertEqual(self.text(1005), "5000")
+        self.assertEqual(self.text(1007), "Normal")
+
+        self.wine.ui("tab", "1", title=CAPTION, has=1001, id=1001)
+        wait_until(lambda: self.visible(1008), what="the ADF page")
+        self.assertFalse(self.visible(1003))
+        self.assertEqual([self.text(i) for i in (1002, 1012, 1014, 1008, 1009)],
+                         ["1234", "4999", "5000", "5000", "5000"])
+        self.assertEqual(self.text(1011), "Normal")
+        self.assertEqual(self.text(1010), "Pick Roller Alarm")
+        png = self.wine.screenshot(CAPTION, "tallyvane_adf_alarm", has=1001)
+        red = subprocess.run(["convert", png, "-fill", "black", "+opaque", ALARM_RED, "-format", "%[fx:mean]", "info:"],
+                             capture_output=True, text=True, check=True).stdout
+        self.assertGreater(float(red), 0, "the alarm text is drawn in red")
+
+    def test_counts_follow_the_device_within_a_second_or_two(self):
+        self.start_monitor()
+        self.counters(REFLECTION, Total=11, Scan=5000)
+        wait_until(lambda: self.text(1003) == "5000", timeout=5, what="the new count")
+        self.assertEqual(self.text(1002), "11")
+        wait_until(lambda: self.text(1007) == "Scan Counter Alarm!", timeout=5, what="the alarm")
+        self.counters(REFLECTION, **{"Scan Proposal": 0}, Scan=0)
+        wait_until(lambda: self.text(1005) == "0", timeout=5, what="a proposal of 0")
+        wait_until(lambda: self.text(1007) == "Scan Counter Alarm!", timeout=5, what="the alarm at proposal 0")
+
+    def test_reset_asks_first_and_cancel_changes_nothing(self):
+        self.start_monitor()
+        self.wine.ui("click", title=CAPTION, has=1001, id=1004)
+        box = self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True)
+        self.assertIn("Scan Counter will be reset to 0.", box)
+        self.wine.ui("press", "Cancel", title=CAPTION, cls="#32770")
+        self.assertEqual(self.device_counter(REFLECTION, "Scan"), 4999)
+        self.assertEqual(self.text(1003), "4999")
+
+        self.wine.ui("click", title=CAPTION, has=1001, id=1004)
+        self.wine.ui("press", "OK", title=CAPTION, cls="#32770", visible=True)
+        wait_until(lambda: self.text(1003) == "0", what="the count shown as 0")
+        self.assertEqual(self.device_counter(REFLECTION, "Scan"), 0)
+
+    def test_feeder_pad_reset_asks_and_sheet_feeder_reset_does_not(self):
+        self.device(Sources=0x18)  # document feeder and sheet feeder
+        self.counters(SHEETFED, Flags=1, Total=77, Scan=70, **{"Scan Proposal": 100})
+        self.start_monitor()
+        self.assertEqual(self.wine.ui("tabs", title=CAPTION, has=1001, id=1001).split("\n"), ["Sheetfed", "ADF"])
+        self.wine.ui("click", title=CAPTION, has=1001, id=1004)
+        wait_until(lambda: self.text(1003) == "0", what="the sheet feeder count shown as 0")
+        self.assertEqual(self.device_counter(SHEETFED, "Scan"), 0)
+
+        self.wine.ui("tab", "1", title=CAPTION, has=1001, id=1001)
+        wait_until(lambda: self.visible(1013), what="the ADF page")
+        self.wine.ui("click", title=CAPTION, has=1001, id=1013)
+        self.assertIn("Pad Counter will be reset to 0.", self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True))
+        self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
+        wait_until(lambda: self.device_counter(ADF, "Pad") == 0, what="the pad counter reset")
+        self.assertEqual(self.device_counter(ADF, "Roller"), 5000)
 
 
 if __name__ == "__main__":

@@ -78,7 +78,7 @@ class Wine:
         return subprocess.run([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
                               capture_output=True, text=True, timeout=timeout)
 
-    def ui(self, command, *args, title=None, cls=None, id=None, timeout_ms=10000, visible=False):
+    def ui(self, command, *args, title=None, cls=None, id=None, has=None, timeout_ms=10000, visible=False):
         """One UI driver command; its output, or UiError with what went wrong."""
         argv = [os.path.join(BIN, "uidriver.exe"), command]
         if title is not None:
@@ -87,6 +87,8 @@ class Wine:
             argv += ["--class", cls]
         if id is not None:
             argv += ["--id", str(id)]
+        if has is not None:
+            argv += ["--has", str(has)]
         if visible:
             argv.append("--visible")
         argv += ["--timeout", str(timeout_ms), *args]
@@ -95,11 +97,11 @@ class Wine:
             raise UiError(result.stderr.strip() or f"uidriver {command} failed")
         return result.stdout.rstrip("\r\n").replace("\r\n", "\n")
 
-    def screenshot(self, title, name):
+    def screenshot(self, title, name, has=None):
         """Keeps a picture of a window for people to look at."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         bmp = os.path.join(ARTIFACTS, name + ".bmp")
-        self.ui("screenshot", to_windows_path(bmp), title=title)
+        self.ui("screenshot", to_windows_path(bmp), title=title, has=has)
         png = os.path.join(ARTIFACTS, name + ".png")
         subprocess.run(["convert", bmp, png], check=True)
         os.remove(bmp)
@@ -122,6 +124,16 @@ class Wine:
             if len(parts) >= 2 and parts[0].lower() == value.lower():
                 return parts[2] if len(parts) == 3 else ""
         return None
+
+    def reg_set(self, key, value, data):
+        """Writes a registry value: an int as REG_DWORD, anything else as REG_SZ."""
+        kind, text = ("REG_DWORD", str(data & 0xFFFFFFFF)) if isinstance(data, int) else ("REG_SZ", str(data))
+        result = self.run("reg", "add", key, "/v", value, "/t", kind, "/d", text, "/f")
+        if result.returncode != 0:
+            raise AssertionError(f"reg add {key} {value} failed: {result.stdout}{result.stderr}")
+
+    def reg_delete_key(self, key):
+        self.run("reg", "delete", key, "/f")
 
     def stop_processes(self):
         for process in self.processes:

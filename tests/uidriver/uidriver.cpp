@@ -2,7 +2,10 @@
 // for the end-to-end tests. Every wait has a time bound and says what it
 // waited for.
 //
-//   uidriver COMMAND [--title T] [--class C] [--timeout MS] [--visible] [--id N] [ARG]
+//   uidriver COMMAND [--title T] [--class C] [--has ID] [--timeout MS] [--visible] [--id N] [ARG]
+//
+//   --has ID picks only windows that have a control ID (a dialog, not the
+//   message box above it with the same title).
 //
 //   list                 every top-level window: handle, class, visibility, title
 //   wait                 the first matching window's handle
@@ -14,11 +17,15 @@
 //   select ITEM          chooses ITEM in the combo or list box --id
 //   msgbox               a message box's caption, then its text
 //   press BUTTON         presses the button whose text (without '&') or id is BUTTON
+//   tabs                 the texts of the tab control --id, one a line
+//   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id
 //   command              posts WM_COMMAND --id to the window
 //   close                posts WM_CLOSE to the window
 //   screenshot FILE      saves the window as a BMP file
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,12 +55,14 @@ std::string Describe(const WindowQuery& query) {
         text += " titled \"" + query.title + "\"";
     if (!query.className.empty())
         text += " of class " + query.className;
+    if (query.hasControl >= 0)
+        text += " with control " + std::to_string(query.hasControl);
     return text;
 }
 
 Options Parse(int argc, char** argv) {
     if (argc < 2)
-        Fail("usage: uidriver COMMAND [--title T] [--class C] [--timeout MS] [--visible] [--id N] [ARG]");
+        Fail("usage: uidriver COMMAND [--title T] [--class C] [--has ID] [--timeout MS] [--visible] [--id N] [ARG]");
     Options options;
     options.command = argv[1];
     for (int i = 2; i < argc; ++i) {
@@ -69,6 +78,8 @@ Options Parse(int argc, char** argv) {
             options.query.className = value();
         else if (arg == "--timeout")
             options.timeoutMs = static_cast<DWORD>(strtoul(value().c_str(), nullptr, 10));
+        else if (arg == "--has")
+            options.query.hasControl = atoi(value().c_str());
         else if (arg == "--visible")
             options.query.visibleOnly = true;
         else if (arg == "--id")
@@ -138,6 +149,36 @@ int Select(const Options& options, HWND window) {
     SendMessageA(control, set, index, 0);
     WORD code = combo ? CBN_SELCHANGE : LBN_SELCHANGE;
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(options.id, code), reinterpret_cast<LPARAM>(control));
+    return 0;
+}
+
+// The tab control lives in another process: its item texts are read
+// through a buffer placed in that process.
+int TabTexts(HWND control) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(control, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        Fail("cannot open the tab control's process");
+    struct Remote {
+        TCITEMA item;
+        char text[256];
+    };
+    auto* remote = static_cast<Remote*>(VirtualAllocEx(process, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
+    int count = static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        Remote local = {};
+        local.item.mask = TCIF_TEXT;
+        local.item.pszText = remote->text;
+        local.item.cchTextMax = sizeof(local.text);
+        WriteProcessMemory(process, remote, &local, sizeof(local), nullptr);
+        SendMessageA(control, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&remote->item));
+        ReadProcessMemory(process, remote, &local, sizeof(local), nullptr);
+        local.text[sizeof(local.text) - 1] = '\0';
+        printf("%s\n", local.text);
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
     return 0;
 }
 
@@ -211,6 +252,13 @@ int main(int argc, char** argv) {
     }
     if (command == "select")
         return Select(options, window);
+    if (command == "tabs")
+        return TabTexts(Control(options, window));
+    if (command == "tab") {
+        // Moving the focus selects the tab and notifies the parent as a click does.
+        SendMessageA(Control(options, window), TCM_SETCURFOCUS, atoi(options.argument.c_str()), 0);
+        return 0;
+    }
     if (command == "key") {
         // Posted, so that it passes the program's message loop as typed keys do.
         HWND control = Control(options, window);

@@ -15,6 +15,8 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
         return TRUE;
     if (!query.className.empty() && WindowClass(window) != query.className)
         return TRUE;
+    if (query.hasControl >= 0 && !GetDlgItem(window, query.hasControl))
+        return TRUE;
     search->found.push_back(window);
     return TRUE;
 }

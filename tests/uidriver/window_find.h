@@ -9,6 +9,7 @@ struct WindowQuery {
     std::string title; // exact title; empty matches any
     std::string className; // empty matches any
     bool visibleOnly = false;
+    int hasControl = -1; // only windows with a control of this id
 };
 
 std::vector<HWND> FindTopLevelWindows(const WindowQuery& query);
