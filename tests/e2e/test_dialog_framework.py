@@ -3,7 +3,7 @@ import os
 import shutil
 import unittest
 
-from harness import BIN, BUILD_DIR, UiError, Wine, wait_until
+from harness import BIN, BUILD_DIR, UiError, Wine, to_windows_path, wait_until
 
 TITLE = "Dialog Sample"
 
@@ -79,6 +79,18 @@ class DialogFrameworkTest(unittest.TestCase):
         ui("click", title=TITLE, id=1008)
         ui("press", "Cancel", title="Browse for Folder", cls="#32770", visible=True)
         self.assertEqual(self.wait_text(1005, "Browse cancelled"), "Browse cancelled")
+
+    def test_spy_records_the_commands_a_program_takes(self):
+        log = os.path.join(BUILD_DIR, "dialog-sample-spy.log")
+        if os.path.exists(log):
+            os.remove(log)
+        spy = self.wine.start(os.path.join(BIN, "uidriver.exe"), "spy", to_windows_path(log),
+                              "--title", TITLE, "--timeout", "15000")
+        wait_until(lambda: os.path.exists(log), what="the spy's hook")
+        self.wine.ui("command", title=TITLE, id=1004)
+        wait_until(lambda: "WM_COMMAND 1004 0" in open(log).read(), what="the command in the spy's log")
+        self.assertEqual(self.wait_text(1005, "Applied"), "Applied: Scan, format 2, duplex 0")
+        spy.kill()
 
     def test_waiting_for_a_missing_window_fails_with_a_reason(self):
         with self.assertRaises(UiError) as caught:

@@ -20,6 +20,9 @@
 //   tabs                 the texts of the tab control --id, one a line
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id
+//   spy FILE             records the command messages the window's thread takes
+//                        from its queue into FILE (first line "hooked") until
+//                        --timeout ends; needs msgspy.dll beside the driver
 //   command              posts WM_COMMAND --id to the window
 //   close                posts WM_CLOSE to the window
 //   screenshot FILE      saves the window as a BMP file
@@ -182,6 +185,36 @@ int TabTexts(HWND control) {
     return 0;
 }
 
+int Spy(const Options& options, HWND window) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\UiDriver\\MsgSpy", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        Fail("cannot write the spy's settings");
+    RegSetValueExA(key, "Log", 0, REG_SZ, reinterpret_cast<const BYTE*>(options.argument.c_str()),
+                   static_cast<DWORD>(options.argument.size() + 1));
+    RegCloseKey(key);
+    HMODULE spy = LoadLibraryA("msgspy.dll");
+    auto proc = spy ? reinterpret_cast<HOOKPROC>(GetProcAddress(spy, "SpyGetMessage")) : nullptr;
+    if (!proc)
+        Fail("msgspy.dll is missing");
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, proc, spy, GetWindowThreadProcessId(window, nullptr));
+    if (!hook)
+        Fail("cannot hook the window's thread");
+    if (FILE* log = fopen(options.argument.c_str(), "w")) {
+        fputs("hooked\n", log);
+        fclose(log);
+    }
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < options.timeoutMs) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(50);
+    }
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
 int MessageBoxText(Options options) {
     if (options.query.className.empty())
         options.query.className = "#32770";
@@ -252,6 +285,8 @@ int main(int argc, char** argv) {
     }
     if (command == "select")
         return Select(options, window);
+    if (command == "spy")
+        return Spy(options, window);
     if (command == "tabs")
         return TabTexts(Control(options, window));
     if (command == "tab") {
