@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Benchmark: Quillet's start-up time until its tray instance waits in its
+message loop, and its peak working set, over repeated runs in a fresh prefix
+with an installed product. Prints the figures; asserts nothing.
+
+Run after ./run test (it uses that build):  python3 bench/quillet_startup.py [RUNS]
+"""
+import os
+import statistics
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+os.environ.setdefault("QUILLET_SOURCE", ROOT)
+os.environ.setdefault("QUILLET_BUILD_DIR", os.path.join(ROOT, "build"))
+os.environ.setdefault("QUILLET_ARCH", "x64" if os.system(
+    "/usr/lib/i386-linux-gnu/ld-linux.so.2 --version >/dev/null 2>&1") else "x86")
+os.environ.setdefault("QUILLET_BIN", os.path.join(os.environ["QUILLET_BUILD_DIR"],
+                                                  "tree-" + os.environ["QUILLET_ARCH"], "bin"))
+
+from harness import BIN, Wine, to_windows_path  # noqa: E402
+
+PRODUCT = "Bench Scanner"
+
+
+def main():
+    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 10
+    wine = Wine.fresh("bench-startup")
+    try:
+        result = wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", PRODUCT,
+                          "/source", to_windows_path(BIN))
+        if result.returncode != 0:
+            sys.exit(f"installing the product failed: {result.stdout}{result.stderr}")
+        wine.reg_set(r"HKLM\Software\Oskarin Corp\Virtual Scanner", "Connected", 1)
+        program = f"C:\\Program Files\\Oskarin\\{PRODUCT}\\Quillet.exe"
+        times, peaks = [], []
+        for _ in range(runs + 1):
+            out = wine.run(os.path.join(BIN, "startup_probe.exe"), program, PRODUCT + "1031",
+                           f"Button Configuration ({PRODUCT})", timeout=120)
+            fields = out.stdout.split()
+            if out.returncode != 0 or len(fields) != 4:
+                sys.exit(f"a run failed: {out.stdout}{out.stderr}")
+            times.append(float(fields[1]))
+            peaks.append(int(fields[3]))
+        times, peaks = times[1:], peaks[1:]  # the first run warms the prefix's caches
+        print(f"Quillet start-up until its message loop waits, {runs} runs ({os.environ['QUILLET_ARCH']} build under Wine)")
+        print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}")
+        print(f"  peak working set KiB: min {min(peaks)}  median {statistics.median(peaks):.0f}  max {max(peaks)}")
+    finally:
+        wine.shutdown()
+
+
+if __name__ == "__main__":
+    main()

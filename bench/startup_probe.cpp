@@ -1,0 +1,59 @@
+// Starts the button manager once and measures the time until its tray
+// instance holds its mutex and answers in its message loop, and the
+// process's peak working set then.
+//
+//   startup_probe PROGRAM MUTEX_NAME WINDOW_TITLE
+//
+// Prints "startup_ms N peak_working_set_kb N", then asks the program to quit.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        fprintf(stderr, "usage: startup_probe PROGRAM MUTEX_NAME WINDOW_TITLE\n");
+        return 2;
+    }
+    LARGE_INTEGER frequency, started, now;
+    QueryPerformanceFrequency(&frequency);
+    STARTUPINFOA startup = {sizeof(startup)};
+    PROCESS_INFORMATION process = {};
+    char commandLine[MAX_PATH + 3];
+    snprintf(commandLine, sizeof(commandLine), "\"%s\"", argv[1]);
+    QueryPerformanceCounter(&started);
+    if (!CreateProcessA(argv[1], commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        fprintf(stderr, "cannot start %s\n", argv[1]);
+        return 1;
+    }
+    double elapsed = -1;
+    for (int tries = 0; tries < 60000 && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; ++tries) {
+        HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, argv[2]);
+        HWND window = mutex ? FindWindowA(nullptr, argv[3]) : nullptr;
+        DWORD_PTR answer = 0;
+        bool ready = window && SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+        if (mutex)
+            CloseHandle(mutex);
+        if (ready) {
+            QueryPerformanceCounter(&now);
+            elapsed = 1000.0 * (now.QuadPart - started.QuadPart) / frequency.QuadPart;
+            PostMessageA(window, WM_COMMAND, 32791, 0); // Quit: no question
+            PostMessageA(window, WM_COMMAND, 32773, 0); // Exit
+            break;
+        }
+        Sleep(1);
+    }
+    PROCESS_MEMORY_COUNTERS memory = {sizeof(memory)};
+    WaitForSingleObject(process.hProcess, 20000);
+    GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (elapsed < 0) {
+        fprintf(stderr, "the program never became ready\n");
+        return 1;
+    }
+    printf("startup_ms %.1f peak_working_set_kb %lu\n", elapsed,
+           static_cast<unsigned long>(memory.PeakWorkingSetSize / 1024));
+    return 0;
+}
