@@ -51,13 +51,15 @@ class ProductSetupTest(unittest.TestCase):
         out = self.setup("install", "/product", "Test Scanner A")
         self.assertIn('installed "Test Scanner A"', out)
         folder = self.program_folder("Test Scanner A")
-        for name in ("Connect.ico", "Disconnect.ico", "left.ico", "RIGHT.ico", "Filing.ico", "FilingDisable.ico"):
+        for name in ("Connect.ico", "Disconnect.ico", "left.ico", "RIGHT.ico", "Filing.ico", "FilingDisable.ico",
+                     "TovMsg.dll", "EncryptPdf.dll"):
             self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
         common = self.q(COMMON, "Common Library")
         self.assertEqual(common, r"C:\Program Files\Common Files\Oskarin Corp\CommonLib.dll")
         self.assertEqual(self.q(COMMON, "Image Library"), r"C:\Program Files\Common Files\Oskarin Corp\ImageLib.dll")
         self.assertTrue(self.q(COMMON, "Edge Fill Library").endswith("EdgeFill.dll"))
-        self.assertTrue(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp", "ImageLib.dll")))
+        for name in ("CommonLib.dll", "ImageLib.dll", "EdgeFill.dll"):
+            self.assertTrue(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp", name)))
 
         product = SCANNERS + r"\Test Scanner A"
         manager = product + r"\Quillet"
