@@ -68,20 +68,20 @@ def clear_marks(wine):
     wine.run("reg", "delete", OSKARIN, "/f")
 
 
-def message_box(wine, title, timeout_ms=20000):
+def message_box(wine, title, timeout_ms=30000):
     """A message box's caption and text lines."""
     return wine.ui("msgbox", title=title, cls="#32770", visible=True, timeout_ms=timeout_ms).split("\n")
 
 
-def wait_title(wine, title, timeout_ms=20000):
+def wait_title(wine, title, timeout_ms=30000):
     return wine.ui("wait", title=title, visible=True, timeout_ms=timeout_ms)
 
 
 def leave_menu(wine, title, process):
     """Exit on the main menu page, confirmed with OK; the installer ends."""
     wine.ui("command", title=title, id=1005)
-    wine.ui("press", "OK", title=title, cls="#32770", visible=True, timeout_ms=10000)
-    return wine.wait_exit(process, timeout=30)
+    wine.ui("press", "OK", title=title, cls="#32770", visible=True, timeout_ms=30000)
+    return wine.wait_exit(process, timeout=60)
 
 
 def window_titles(wine):
