@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "family/common_library.h"
+#include "family/common_service.h"
 #include "key_copy.h"
 #include "product_lookup.h"
 
@@ -21,7 +21,7 @@ HKEY ProductKeyForFolder(int, const char* programFolder, char* path) {
     if (!path)
         return nullptr;
     std::string settingsKey = common_library::SettingsKeyForFolder(programFolder);
-    if (settingsKey.empty() || settingsKey.size() >= kProductKeyPathCapacity)
+    if (settingsKey.empty() || settingsKey.size() >= 260)
         return nullptr;
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, settingsKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -41,7 +41,7 @@ void* g_table[common_slot::kTableSize] = {};
 extern "C" __declspec(dllexport) void** CommonService() {
     g_table[common_slot::kVersionCheck] = reinterpret_cast<void*>(&VersionCheck);
     g_table[common_slot::kTerminate] = reinterpret_cast<void*>(&Terminate);
-    g_table[common_slot::kProductKeyForFolder] = reinterpret_cast<void*>(&ProductKeyForFolder);
+    g_table[common_slot::kProductKey] = reinterpret_cast<void*>(&ProductKeyForFolder);
     g_table[common_slot::kCopyKey] = reinterpret_cast<void*>(&CopyKey);
     return g_table;
 }

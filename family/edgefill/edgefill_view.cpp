@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "family/edge_fill.h"
+#include "family/edgefill.h"
 #include "margins.h"
 
 namespace {
@@ -179,8 +179,8 @@ void* g_table[edgefill_slot::kTableSize] = {};
 extern "C" __declspec(dllexport) void** EdgeFill_GetFunctionTable() {
     g_table[edgefill_slot::kVersionCheck] = reinterpret_cast<void*>(&VersionCheck);
     g_table[edgefill_slot::kTerminate] = reinterpret_cast<void*>(&Terminate);
-    g_table[edgefill_slot::kCreateView] = reinterpret_cast<void*>(&CreateView);
-    g_table[edgefill_slot::kReadBack] = reinterpret_cast<void*>(&ReadBack);
-    g_table[edgefill_slot::kCloseView] = reinterpret_cast<void*>(&CloseView);
+    g_table[edgefill_slot::kShowSettings] = reinterpret_cast<void*>(&CreateView);
+    g_table[edgefill_slot::kReadSettings] = reinterpret_cast<void*>(&ReadBack);
+    g_table[edgefill_slot::kCloseSettings] = reinterpret_cast<void*>(&CloseView);
     return g_table;
 }

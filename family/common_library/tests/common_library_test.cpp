@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "family/common_library.h"
+#include "family/common_service.h"
 #include "family/library_names.h"
 #include "framework/handles.h"
 
@@ -189,7 +189,7 @@ TEST_F(CommonLibraryTest, ProductKeyForTheFolderOfAnInstalledProduct) {
         ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, settings.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, settingsKey.put(), nullptr), 0);
         Set(settingsKey.get(), "Product Name", REG_SZ, "Test Product", 13);
     }
-    auto productKey = Slot<CommonProductKeyFn>(common_slot::kProductKeyForFolder);
+    auto productKey = Slot<CommonProductKeyFn>(common_slot::kProductKey);
     for (const char* folder : {"C:\\Program Files\\Oskarin\\Test Product\\", "c:\\program files\\oskarin\\TEST PRODUCT\\",
                                "C:\\Program Files\\Oskarin\\Test Product"}) {
         char path[261];

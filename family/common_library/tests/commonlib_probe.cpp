@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "family/common_library.h"
+#include "family/common_service.h"
 
 int main(int argc, char** argv) {
     if (argc != 3)
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (reinterpret_cast<CommonVersionCheckFn>(table[common_slot::kVersionCheck])(version) != 0)
         return 1;
     char path[261] = {};
-    HKEY key = reinterpret_cast<CommonProductKeyFn>(table[common_slot::kProductKeyForFolder])(0, argv[2], path);
+    HKEY key = reinterpret_cast<CommonProductKeyFn>(table[common_slot::kProductKey])(0, argv[2], path);
     if (!key) {
         std::printf("none\n");
     } else {

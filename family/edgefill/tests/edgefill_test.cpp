@@ -2,7 +2,7 @@
 // calls them: view inside a page, read-back into the packed parameters, close.
 #include <gtest/gtest.h>
 
-#include "family/edge_fill.h"
+#include "family/edgefill.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         HMODULE module = LoadLibraryA("EdgeFill.dll");
         ASSERT_NE(module, nullptr);
-        auto entry = reinterpret_cast<EdgeFillGetTableFn>(
+        auto entry = reinterpret_cast<EdgeFillGetFunctionTableFn>(
             reinterpret_cast<void*>(GetProcAddress(module, "EdgeFill_GetFunctionTable")));
         ASSERT_NE(entry, nullptr);
         table = entry();
@@ -29,7 +29,7 @@ protected:
     template <typename Fn> Fn Slot(int slot) { return reinterpret_cast<Fn>(table[slot]); }
     HWND Open() {
         RECT area = {5, 20, 480, 260};
-        return Slot<EdgeFillCreateViewFn>(edgefill_slot::kCreateView)(page, &area, &params);
+        return Slot<EdgeFillShowSettingsFn>(edgefill_slot::kShowSettings)(page, &area, &params);
     }
 
     void** table = nullptr;
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(EdgeFillTest, VersionAndTermination) {
-    EXPECT_NE(Slot<EdgeFillVersionFn>(edgefill_slot::kVersionCheck)(), 0);
+    EXPECT_NE(Slot<EdgeFillVersionCheckFn>(edgefill_slot::kVersionCheck)(), 0);
     Slot<EdgeFillTerminateFn>(edgefill_slot::kTerminate)();
 }
 
@@ -59,7 +59,7 @@ TEST_F(EdgeFillTest, ViewShowsTheParametersAndReadsThemBack) {
     SetDlgItemTextA(view, kBottom, "7.5");   // above Max
     SetDlgItemTextA(view, kLeft, "-1");      // below Min
     SendDlgItemMessageA(view, kGray, CB_SETCURSEL, 1, 0);
-    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kReadBack)(view, &params), 0);
+    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kReadSettings)(view, &params), 0);
     EXPECT_EQ(params.enable, 1);
     EXPECT_NEAR(params.top, 0.25, 1e-9);
     EXPECT_NEAR(params.right, 0.33, 1e-9);
@@ -71,10 +71,10 @@ TEST_F(EdgeFillTest, ViewShowsTheParametersAndReadsThemBack) {
     EXPECT_EQ(params.flags, 4); // not the view's business
 
     CheckDlgButton(view, kAllSame, BST_CHECKED);
-    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kReadBack)(view, &params), 0);
+    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kReadSettings)(view, &params), 0);
     EXPECT_EQ(params.allSame, 1);
     EXPECT_NEAR(params.bottom, 0.25, 1e-9);
-    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kCloseView)(view, &params), 0);
+    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kCloseSettings)(view, &params), 0);
     EXPECT_FALSE(IsWindow(view));
 }
 
@@ -83,15 +83,15 @@ TEST_F(EdgeFillTest, DamagedParametersAndBadCallsFailClearly) {
     params.top = 1e300;
     HWND view = Open();
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kReadBack)(view, &params), 0);
+    ASSERT_NE(Slot<EdgeFillViewFn>(edgefill_slot::kReadSettings)(view, &params), 0);
     EXPECT_GE(params.top, 0.0);
     EXPECT_LE(params.top, 1.0);
-    Slot<EdgeFillViewFn>(edgefill_slot::kCloseView)(view, &params);
-    EXPECT_EQ(Slot<EdgeFillCreateViewFn>(edgefill_slot::kCreateView)(nullptr, nullptr, &params), nullptr);
-    EXPECT_EQ(Slot<EdgeFillCreateViewFn>(edgefill_slot::kCreateView)(page, nullptr, nullptr), nullptr);
-    EXPECT_EQ(Slot<EdgeFillViewFn>(edgefill_slot::kReadBack)(nullptr, &params), 0);
-    EXPECT_EQ(Slot<EdgeFillViewFn>(edgefill_slot::kReadBack)(page, &params), 0); // not a view
-    EXPECT_EQ(Slot<EdgeFillViewFn>(edgefill_slot::kCloseView)(view, &params), 0); // already closed
+    Slot<EdgeFillViewFn>(edgefill_slot::kCloseSettings)(view, &params);
+    EXPECT_EQ(Slot<EdgeFillShowSettingsFn>(edgefill_slot::kShowSettings)(nullptr, nullptr, &params), nullptr);
+    EXPECT_EQ(Slot<EdgeFillShowSettingsFn>(edgefill_slot::kShowSettings)(page, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Slot<EdgeFillViewFn>(edgefill_slot::kReadSettings)(nullptr, &params), 0);
+    EXPECT_EQ(Slot<EdgeFillViewFn>(edgefill_slot::kReadSettings)(page, &params), 0); // not a view
+    EXPECT_EQ(Slot<EdgeFillViewFn>(edgefill_slot::kCloseSettings)(view, &params), 0); // already closed
 }
 
 } // namespace

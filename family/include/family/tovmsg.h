@@ -1,22 +1,30 @@
-// The TovMsg library "TovMsg.dll": export "TovMsg_GetFunctionTable" (no
-// arguments) returns its table. Every operation is a plain function whose
-// caller removes the arguments (cdecl).
+// The TovMsg library: numbered user messages, their message box and a
+// progress window. "TovMsg_GetFunctionTable" returns the table (cdecl).
 #pragma once
 #include <windows.h>
-
-#include <cstdint>
-
-#include "framework/layout.h"
 
 namespace tovmsg_slot {
 constexpr int kMessageText = 0;    // TovMsgTextFn
 constexpr int kMessageBox = 1;     // TovMsgBoxFn
-constexpr int kProgressCreate = 2; // TovMsgProgressCreateFn
-constexpr int kProgressText = 3;   // TovMsgProgressTextFn
-constexpr int kProgressPercent = 4; // TovMsgProgressPercentFn
-constexpr int kProgressClose = 5;  // TovMsgProgressCloseFn
-constexpr int kTableSize = 8;
+constexpr int kProgressCreate = 2; // progress window: create
+constexpr int kProgressText = 3;   // progress window: text
+constexpr int kProgressPercent = 4; // progress window: position
+constexpr int kProgressClose = 5;  // progress window: close
+constexpr int kTableSize = 6;
 } // namespace tovmsg_slot
+
+using TovMsgGetFunctionTableFn = void** (*)();
+// (message number, buffer, capacity): the message's text; non-zero when known.
+using TovMsgTextFn = int (*)(int number, char* buffer, int capacity);
+// (owner or null, message number, text, 0, caption, style flags, icon): the
+// id of the button that closed the box (6 Yes).
+using TovMsgBoxFn = int (*)(HWND owner, int number, const char* text, int reserved, const char* caption,
+                            UINT style, HICON icon);
+
+// Additions of the TovMsg stand-in (family/tovmsg).
+#include <cstdint>
+
+#include "framework/layout.h"
 
 constexpr int kTovMsgTextCapacity = 260;
 
@@ -35,14 +43,8 @@ struct ProgressDescriptor {
 };
 PIN_SIZE(ProgressDescriptor, 64);
 
-// (message number, buffer, capacity): the message's text into the buffer;
-// answers its length, or 0 (and an empty buffer) for an unknown number.
-using TovMsgTextFn = int (*)(int number, char* buffer, int capacity);
-// (owner or null, message number, text or null for the number's own text, 0,
-// caption, MessageBox style flags, icon for the box's caption or null):
-// the identifier of the button that closed the box (IDOK, IDYES, ...).
-using TovMsgBoxFn = int (*)(HWND owner, int number, const char* text, int reserved, const char* caption,
-                            UINT style, HICON icon);
+// Text slot: answers the text's length, or 0 (and an empty buffer) for an unknown number.
+// Message box: a null or empty text shows the number's own text.
 // (descriptor, 0): non-zero when the window was made; one progress window at a time.
 using TovMsgProgressCreateFn = int (*)(const ProgressDescriptor* descriptor, int reserved);
 // (line, text): line 0 replaces the second line, 1 the first; non-zero when shown.
@@ -50,4 +52,3 @@ using TovMsgProgressTextFn = int (*)(int line, const char* text);
 // (percent): moves the bar; non-zero when shown.
 using TovMsgProgressPercentFn = int (*)(int percent);
 using TovMsgProgressCloseFn = void (*)();
-using TovMsgGetTableFn = void** (*)();

@@ -3,14 +3,16 @@ install, a second product beside it, refusals, uninstall; the Common
 Library finds each product's settings key from its program folder."""
 import os
 import re
+import tempfile
 import unittest
 
-from harness import BIN, Wine
+from harness import BIN, Wine, to_windows_path
 
 SETUP = os.path.join(BIN, "ProductSetup.exe")
 HKLM = "HKEY_LOCAL_MACHINE"
 COMMON = HKLM + r"\Software\Oskarin Corp\Common Files"
 SCANNERS = HKLM + r"\Software\Oskarin Corp\Scanners"
+COMPANY = HKLM + r"\Software\Oskarin Corp"
 
 
 class ProductSetupTest(unittest.TestCase):
@@ -22,13 +24,21 @@ class ProductSetupTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.wine.shutdown()
 
+    snapshot = None
+
     def setup(self, *args, expect=0):
+        ProductSetupTest.snapshot = None
         result = self.wine.run(SETUP, *args)
         self.assertEqual(result.returncode, expect, result.stdout + result.stderr)
         return result.stdout
 
     def q(self, key, value):
-        """A value as `reg query` prints it, or None; value names may hold spaces."""
+        """A value as `reg query` prints it, or None. Values below "Software\\Oskarin Corp" come
+        from one export of that tree per state (a `reg` process per value is slow)."""
+        if key.lower().startswith(COMPANY.lower()):
+            if ProductSetupTest.snapshot is None:
+                ProductSetupTest.snapshot = self.export()
+            return ProductSetupTest.snapshot.get(key.lower(), {}).get(value.lower())
         result = self.wine.run("reg", "query", key, "/v", value)
         if result.returncode != 0:
             return None
@@ -37,6 +47,37 @@ class ProductSetupTest(unittest.TestCase):
             if match and match.group(1).lower() == value.lower():
                 return (match.group(3) or "").strip()
         return None
+
+    def export(self):
+        """HKLM "Software\\Oskarin Corp" as {key: {value name: text as `reg query` prints it}}."""
+        tree = {}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "export.reg")
+            result = self.wine.run("reg", "export", COMPANY, to_windows_path(path), "/y")
+            if result.returncode != 0:
+                return tree
+            with open(path, "rb") as f:
+                data = f.read()
+        text = data.decode("utf-16") if data[:2] in (b"\xff\xfe", b"\xfe\xff") else data.decode("latin-1")
+        text = re.sub(r"\\\r?\n\s*", "", text)  # continued hex lines
+        values = None
+        for line in text.splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                values = tree.setdefault(line[1:-1].lower(), {})
+                continue
+            match = re.match(r'^"((?:[^"\\]|\\.)*)"=(.*)$', line)
+            if not match or values is None:
+                continue
+            name = re.sub(r"\\(.)", r"\1", match.group(1)).lower()
+            data = match.group(2)
+            if data.startswith('"'):
+                values[name] = re.sub(r"\\(.)", r"\1", data[1:-1])
+            elif data.startswith("dword:"):
+                values[name] = hex(int(data[6:], 16))
+            elif data.startswith("hex:"):
+                values[name] = data[4:].replace(",", "").upper()
+        return tree
 
     def program_folder(self, product):
         return self.wine.drive_c("Program Files", "Oskarin", product)
@@ -103,7 +144,7 @@ class ProductSetupTest(unittest.TestCase):
                                         "Our PDF": r"C:\Program Files\Oskarin\Test Scanner A\PdfLib.dll",
                                         "ReadIris Check Path 1": r"1,SOFTWARE\I.R.I.S.\Readiris,Path,Readiris.exe"},
             manager + r"\Resolution": {"1": "0x4b", "8": "0x258", "9": None},
-            manager + r"\Multi-Image": {"Custom": "Custom", "Resolution Support": "0200000003000000050000000600000007000000"},
+            manager + r"\Multi-Image": {"Custom": "Custom", "Resolution Support": "0200000003000000050000000600000007000000".upper()},
             manager + r"\Multi-Image\Front": {"Color": "0x1", "Gray": "0x0", "Resolution-BW": "0xc8"},
             manager + r"\Edge Fill": {"Enable": "0x0", "Flag": "0x4", "Top": "0.010000", "Max": "1.000000",
                                       "Color": "0xffffff"},

@@ -5,7 +5,7 @@
 
 inline void** LoadTovMsg() {
     HMODULE module = LoadLibraryA("TovMsg.dll");
-    auto entry = module ? reinterpret_cast<TovMsgGetTableFn>(
+    auto entry = module ? reinterpret_cast<TovMsgGetFunctionTableFn>(
                               reinterpret_cast<void*>(GetProcAddress(module, "TovMsg_GetFunctionTable")))
                         : nullptr;
     return entry ? entry() : nullptr;
