@@ -21,6 +21,9 @@ PIN_OFFSET(ImageHeader, resolution, 12);
 
 // Word 1: flags. Page handlers clear kImageFlagTransient before saving.
 constexpr uint32_t kImageFlagTransient = 8;
+// Set by the virtual scanner on the pages its "Unsaveable Pages" value names:
+// the Image Library's save refuses such an image (result kSaveRefused).
+constexpr uint32_t kImageFlagUnsaveable = 0x10000;
 
 struct ImageRecord {
     ImageHeader* header;    // word 0
@@ -54,6 +57,18 @@ constexpr int kCreate = 20;       // ImageRecord* (int width, int height, int bi
 constexpr int kLoad = 21;         // ImageRecord* (const char* path); BMP, JPEG, PNG or TIFF (first page); null on failure
 constexpr int kTableSize = 24;
 } // namespace image_slot
+
+// Results of the save operation (slot 8); anything but kSaveWritten is a failure
+// and no file is left claimed as written.
+namespace image_save {
+constexpr int kSaveWritten = 0;
+constexpr int kSaveBadArgument = 1;   // null or over-long path, unknown format, null options
+constexpr int kSaveBadImage = 2;      // not an image of this library (unknown kind or damaged record)
+constexpr int kSaveCannotCreate = 3;  // the folder does not exist, access denied, ...
+constexpr int kSaveWriteFailed = 4;   // the codec or the disk failed while writing (full disk)
+constexpr int kSaveNotAppendable = 5; // append to a file that is not a TIFF file
+constexpr int kSaveRefused = 6;       // the image carries kImageFlagUnsaveable
+} // namespace image_save
 
 using ImageVersionCheckFn = int (*)(const uint16_t*);
 using ImageTerminateFn = void (*)();

@@ -1,0 +1,93 @@
+"""Variants of the sample CD and install.exe started from them, for the
+installer's end-to-end tests."""
+import os
+import shutil
+import subprocess
+
+from harness import BIN, WINE_ROOT, wait_until
+
+CD = os.path.join(os.path.dirname(BIN), "cd")
+DRIVERS = r"HKLM\Software\Oskarin Corp\Drivers"
+OSKARIN = r"HKLM\Software\Oskarin Corp"
+
+
+class SampleCd:
+    """A copy of the sample CD in a scratch folder; Model.ini can be replaced."""
+
+    def __init__(self, name):
+        self.path = os.path.join(WINE_ROOT, "cds", name)
+        shutil.rmtree(self.path, ignore_errors=True)
+        shutil.copytree(CD, self.path)
+
+    def write(self, relative, text):
+        with open(os.path.join(self.path, relative), "w", encoding="cp1252", newline="\r\n") as f:
+            f.write(text)
+
+    def read(self, relative):
+        path = os.path.join(self.path, relative)
+        if not os.path.exists(path):
+            return None
+        with open(path, encoding="cp1252") as f:
+            return f.read()
+
+    def model_ini(self, models=None, names=None, extra=""):
+        """Model.ini with the given [Model] and [Model Name] lines and the
+        sample CD's other sections."""
+        with open(os.path.join(CD, "Model.ini"), encoding="cp1252") as f:
+            original = f.read()
+        rest = original[original.index("[QS-1000]"):]
+        models = "\n".join(f"{i + 1}={m}" for i, m in enumerate(models or []))
+        names = "\n".join(names or [])
+        self.write("Model.ini", f"[Model]\n{models}\n\n[Model Name]\n{names}\n\n{extra}\n{rest}")
+
+
+def start_install(wine, cd, *args, cwd=None):
+    """Starts install.exe from the CD with the CD as the current folder."""
+    process = subprocess.Popen([wine.env["WINE"], os.path.join(cd.path, "install.exe"), *args], env=wine.env,
+                               cwd=cwd or cd.path, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wine.processes.append(process)
+    return process
+
+
+def mark_key(model):
+    return DRIVERS + "\\" + model
+
+
+def add_mark(wine, model, installed=None):
+    args = ["reg", "add", mark_key(model), "/f"]
+    if installed is not None:
+        args += ["/v", "INSTALLED", "/t", "REG_DWORD", "/d", str(installed)]
+    assert wine.run(*args).returncode == 0
+
+
+def has_key(wine, key):
+    return wine.run("reg", "query", key).returncode == 0
+
+
+def clear_marks(wine):
+    wine.run("reg", "delete", OSKARIN, "/f")
+
+
+def message_box(wine, title, timeout_ms=30000):
+    """A message box's caption and text lines."""
+    return wine.ui("msgbox", title=title, cls="#32770", visible=True, timeout_ms=timeout_ms).split("\n")
+
+
+def wait_title(wine, title, timeout_ms=30000):
+    return wine.ui("wait", title=title, visible=True, timeout_ms=timeout_ms)
+
+
+def leave_menu(wine, title, process):
+    """Exit on the main menu page, confirmed with OK; the installer ends."""
+    wine.ui("command", title=title, id=1005)
+    wine.ui("press", "OK", title=title, cls="#32770", visible=True, timeout_ms=30000)
+    return wine.wait_exit(process, timeout=60)
+
+
+def window_titles(wine):
+    return [line.split("\t")[3] for line in wine.ui("list").split("\n") if line.count("\t") >= 3
+            and line.split("\t")[2] == "1"]
+
+
+__all__ = ["CD", "SampleCd", "start_install", "add_mark", "has_key", "clear_marks", "message_box", "wait_title",
+           "leave_menu", "mark_key", "window_titles", "wait_until"]

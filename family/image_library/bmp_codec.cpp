@@ -1,0 +1,145 @@
+// Windows bitmaps: bottom-up BI_RGB rows; 1-bit with a black-and-white
+// palette, 8-bit with a gray palette, 24-bit blue-green-red.
+#include <cstring>
+
+#include "codecs.h"
+#include "image_store.h"
+
+namespace codecs {
+namespace {
+
+#pragma pack(push, 1)
+struct FileHeader {
+    uint16_t type;
+    uint32_t size;
+    uint16_t reserved1, reserved2;
+    uint32_t offBits;
+};
+struct InfoHeader {
+    uint32_t size;
+    int32_t width, height;
+    uint16_t planes, bitCount;
+    uint32_t compression, sizeImage;
+    int32_t xPelsPerMeter, yPelsPerMeter;
+    uint32_t clrUsed, clrImportant;
+};
+#pragma pack(pop)
+static_assert(sizeof(FileHeader) == 14 && sizeof(InfoHeader) == 40, "BMP headers");
+
+uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+
+} // namespace
+
+bool WriteBmp(std::FILE* file, const ImageRecord* image) {
+    const ImageHeader& h = *image->header;
+    const int bits = h.bitsPerPixel;
+    const uint32_t paletteEntries = bits == 1 ? 2 : bits == 8 ? 256 : 0;
+    const uint32_t stride = static_cast<uint32_t>(h.stride);
+    FileHeader fh{};
+    InfoHeader ih{};
+    fh.type = 0x4D42;
+    fh.offBits = sizeof fh + sizeof ih + paletteEntries * 4;
+    fh.size = fh.offBits + stride * static_cast<uint32_t>(h.height);
+    ih.size = sizeof ih;
+    ih.width = h.width;
+    ih.height = h.height;
+    ih.planes = 1;
+    ih.bitCount = static_cast<uint16_t>(bits);
+    ih.sizeImage = stride * static_cast<uint32_t>(h.height);
+    ih.xPelsPerMeter = ih.yPelsPerMeter = static_cast<int32_t>(PixelsPerMetreFromDpi(h.resolution));
+    ih.clrUsed = ih.clrImportant = paletteEntries;
+    if (std::fwrite(&fh, sizeof fh, 1, file) != 1 || std::fwrite(&ih, sizeof ih, 1, file) != 1)
+        return false;
+    uint8_t palette[256 * 4];
+    for (uint32_t i = 0; i < paletteEntries; ++i) {
+        // 1-bit: index 0 black, 1 white; our rows have 1 for black, so they are inverted below.
+        uint8_t level = bits == 1 ? static_cast<uint8_t>(i * 255) : static_cast<uint8_t>(i);
+        palette[i * 4] = palette[i * 4 + 1] = palette[i * 4 + 2] = level;
+        palette[i * 4 + 3] = 0;
+    }
+    if (paletteEntries && std::fwrite(palette, 4, paletteEntries, file) != paletteEntries)
+        return false;
+    std::vector<uint8_t> row(stride);
+    for (int y = h.height - 1; y >= 0; --y) {
+        const uint8_t* src = image_store::Row(image, y);
+        if (bits == 1) {
+            for (uint32_t i = 0; i < stride; ++i)
+                row[i] = static_cast<uint8_t>(~src[i]);
+            src = row.data();
+        }
+        if (std::fwrite(src, 1, stride, file) != stride)
+            return false;
+    }
+    return true;
+}
+
+ImageRecord* ReadBmp(const Bytes& data) {
+    if (data.size() < 14 + 40 || data[0] != 'B' || data[1] != 'M')
+        return nullptr;
+    const uint8_t* info = data.data() + 14;
+    const uint32_t infoSize = Read32(info);
+    const uint32_t offBits = Read32(data.data() + 10);
+    if (infoSize < 40 || 14 + infoSize > data.size())
+        return nullptr;
+    InfoHeader ih;
+    std::memcpy(&ih, info, sizeof ih);
+    if (ih.planes != 1 || ih.compression != 0 || ih.width <= 0 || ih.height == 0 || ih.height == INT32_MIN)
+        return nullptr;
+    const int bits = ih.bitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+        return nullptr;
+    const bool bottomUp = ih.height > 0;
+    const int width = ih.width, height = bottomUp ? ih.height : -ih.height;
+    const uint64_t srcStride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+    if (offBits > data.size() || srcStride * height > data.size() - offBits)
+        return nullptr;
+    // Palette (for 1, 4 and 8 bits).
+    uint32_t colours = bits <= 8 ? (ih.clrUsed ? ih.clrUsed : 1u << bits) : 0;
+    if (colours > 256)
+        return nullptr;
+    const uint8_t* palette = info + infoSize;
+    if (14 + infoSize + colours * 4 > data.size())
+        return nullptr;
+    bool grayPalette = true;
+    for (uint32_t i = 0; i < colours; ++i)
+        grayPalette = grayPalette && palette[i * 4] == palette[i * 4 + 1] && palette[i * 4 + 1] == palette[i * 4 + 2];
+    auto paletteGray = [&](uint32_t index) -> uint8_t {
+        if (index >= colours)
+            return 0;
+        const uint8_t* c = palette + index * 4;
+        return static_cast<uint8_t>((c[2] * 30 + c[1] * 59 + c[0] * 11) / 100);
+    };
+    const int outBits = bits == 1 ? 1 : (bits <= 8 && grayPalette) ? 8 : 24;
+    ImageRecord* image = image_store::Create(width, height, outBits, DpiFromPixelsPerMetre(static_cast<uint32_t>(ih.xPelsPerMeter)));
+    if (!image)
+        return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* src = data.data() + offBits + srcStride * (bottomUp ? height - 1 - y : y);
+        uint8_t* dst = image_store::Row(image, y);
+        for (int x = 0; x < width; ++x) {
+            uint32_t index = 0;
+            const uint8_t* rgb = nullptr;
+            switch (bits) {
+            case 1: index = (src[x >> 3] >> (7 - (x & 7))) & 1; break;
+            case 4: index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15; break;
+            case 8: index = src[x]; break;
+            case 24: rgb = src + x * 3; break;
+            default: rgb = src + x * 4; break;
+            }
+            if (outBits == 1) {
+                if (paletteGray(index) < 128)
+                    dst[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+            } else if (outBits == 8) {
+                dst[x] = paletteGray(index);
+            } else if (rgb) {
+                dst[x * 3] = rgb[0], dst[x * 3 + 1] = rgb[1], dst[x * 3 + 2] = rgb[2];
+            } else {
+                const uint8_t* c = index < colours ? palette + index * 4 : reinterpret_cast<const uint8_t*>("\0\0\0");
+                dst[x * 3] = c[0], dst[x * 3 + 1] = c[1], dst[x * 3 + 2] = c[2];
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace codecs

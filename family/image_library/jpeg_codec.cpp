@@ -1,0 +1,120 @@
+// JPEG files through libjpeg-turbo. Errors leave through longjmp, so the
+// functions that call the codec keep no objects with destructors alive
+// across the calls that may jump.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+#include "codecs.h"
+#include "image_store.h"
+
+namespace codecs {
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+void OnMessage(j_common_ptr, int) {}
+void OnOutput(j_common_ptr) {}
+
+void InitErrors(ErrorManager& errors) {
+    jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnError;
+    errors.base.emit_message = OnMessage;
+    errors.base.output_message = OnOutput;
+}
+
+bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, std::FILE* file, const ImageRecord* image,
+              int quality, uint8_t* grayRow) {
+    const ImageHeader& h = *image->header;
+    if (setjmp(errors.jump))
+        return false;
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = static_cast<JDIMENSION>(h.width);
+    cinfo.image_height = static_cast<JDIMENSION>(h.height);
+    cinfo.input_components = h.bitsPerPixel == 24 ? 3 : 1;
+    cinfo.in_color_space = h.bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    cinfo.density_unit = 1; // dots per inch
+    const int dpi = h.resolution > 65535 ? 65535 : h.resolution;
+    cinfo.X_density = cinfo.Y_density = static_cast<UINT16>(dpi);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = static_cast<int>(cinfo.next_scanline);
+        JSAMPROW row = image_store::Row(image, y);
+        if (h.bitsPerPixel == 1) {
+            ExpandBitsToGray(row, h.width, grayRow);
+            row = grayRow;
+        }
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    return true;
+}
+
+ImageRecord* Decompress(jpeg_decompress_struct& cinfo, ErrorManager& errors, const Bytes& data, ImageRecord** made) {
+    if (setjmp(errors.jump))
+        return nullptr;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    if (!gray && cinfo.jpeg_color_space != JCS_YCbCr && cinfo.jpeg_color_space != JCS_RGB)
+        return nullptr; // CMYK and YCCK are not page images
+    cinfo.out_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    int dpi = kDefaultResolution;
+    if (cinfo.density_unit == 1 && cinfo.X_density > 0)
+        dpi = cinfo.X_density;
+    else if (cinfo.density_unit == 2 && cinfo.X_density > 0)
+        dpi = static_cast<int>(cinfo.X_density * 2.54 + 0.5);
+    jpeg_start_decompress(&cinfo);
+    *made = image_store::Create(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                                gray ? 8 : 24, dpi);
+    if (!*made)
+        return nullptr;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image_store::Row(*made, static_cast<int>(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return *made;
+}
+
+} // namespace
+
+bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality) {
+    std::vector<uint8_t> grayRow(static_cast<size_t>(image->header->width));
+    jpeg_compress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    ErrorManager errors;
+    InitErrors(errors);
+    cinfo.err = &errors.base;
+    bool ok = Compress(cinfo, errors, file, image, quality < 1 ? 1 : quality > 100 ? 100 : quality, grayRow.data());
+    jpeg_destroy_compress(&cinfo);
+    return ok;
+}
+
+ImageRecord* ReadJpeg(const Bytes& data) {
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    ErrorManager errors;
+    InitErrors(errors);
+    cinfo.err = &errors.base;
+    ImageRecord* made = nullptr;
+    ImageRecord* image = Decompress(cinfo, errors, data, &made);
+    jpeg_destroy_decompress(&cinfo);
+    if (!image)
+        image_store::Release(made);
+    return image;
+}
+
+} // namespace codecs

@@ -1,0 +1,109 @@
+// PNG files through libpng: written with the classic interface (1-bit, gray
+// and colour rows, the resolution in pHYs), read with the simplified one.
+#include <csetjmp>
+#include <cstring>
+
+#include <png.h>
+
+#include "codecs.h"
+#include "image_store.h"
+
+namespace codecs {
+namespace {
+
+void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool Emit(png_structp png, png_infop info, std::FILE* file, const ImageRecord* image, uint8_t* invertedRow) {
+    const ImageHeader& h = *image->header;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    const int colourType = h.bitsPerPixel == 24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+    const int depth = h.bitsPerPixel == 1 ? 1 : 8;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(h.width), static_cast<png_uint_32>(h.height), depth, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const png_uint_32 ppm = PixelsPerMetreFromDpi(h.resolution);
+    png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    if (h.bitsPerPixel == 24)
+        png_set_bgr(png);
+    for (int y = 0; y < h.height; ++y) {
+        png_bytep row = image_store::Row(image, y);
+        if (h.bitsPerPixel == 1) { // PNG's 1-bit gray has 0 for black
+            for (int i = 0; i < h.stride; ++i)
+                invertedRow[i] = static_cast<uint8_t>(~row[i]);
+            row = invertedRow;
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+bool WritePng(std::FILE* file, const ImageRecord* image) {
+    std::vector<uint8_t> invertedRow(static_cast<size_t>(image->header->stride));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    bool ok = info && Emit(png, info, file, image, invertedRow.data());
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return ok;
+}
+
+ImageRecord* ReadPng(const Bytes& data) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.data(), data.size()))
+        return nullptr;
+    // IHDR: bit depth at byte 24, colour type at 25; a 1-bit gray page stays 1-bit.
+    const bool bilevel = data.size() > 25 && data[24] == 1 && data[25] == 0;
+    const bool colour = (png.format & PNG_FORMAT_FLAG_COLOR) != 0;
+    png.format = colour ? PNG_FORMAT_BGR : PNG_FORMAT_GRAY;
+    // Resolution: the pHYs chunk, found by hand since the simplified API omits it.
+    int dpi = kDefaultResolution;
+    for (size_t pos = 8; pos + 12 <= data.size();) {
+        uint32_t length = static_cast<uint32_t>(data[pos]) << 24 | data[pos + 1] << 16 | data[pos + 2] << 8 | data[pos + 3];
+        if (length > data.size() - pos - 12)
+            break;
+        if (std::memcmp(&data[pos + 4], "pHYs", 4) == 0 && length >= 9 && data[pos + 16] == 1) {
+            const uint8_t* p = &data[pos + 8];
+            dpi = DpiFromPixelsPerMetre(static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+            break;
+        }
+        if (std::memcmp(&data[pos + 4], "IDAT", 4) == 0)
+            break;
+        pos += 12 + length;
+    }
+    const int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
+    ImageRecord* image = image_store::Create(width, height, colour ? 24 : 8, dpi);
+    if (!image) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    png_color background = {255, 255, 255};
+    if (!png_image_finish_read(&png, &background, image->pixels, image->header->stride, nullptr)) {
+        image_store::Release(image);
+        return nullptr;
+    }
+    if (!bilevel)
+        return image;
+    ImageRecord* bits = image_store::Create(width, height, 1, dpi);
+    if (bits) {
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* gray = image_store::Row(image, y);
+            uint8_t* dst = image_store::Row(bits, y);
+            for (int x = 0; x < width; ++x)
+                if (gray[x] < 128)
+                    dst[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+        }
+    }
+    image_store::Release(image);
+    return bits;
+}
+
+} // namespace codecs

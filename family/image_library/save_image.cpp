@@ -1,0 +1,134 @@
+// A new file is written under a temporary name in the target folder and
+// renamed over the target only when the codec and the disk succeeded, so a
+// failure never leaves a file (nor destroys an existing one). An appended
+// TIFF page goes into the existing file in place; when that fails, the file
+// is cut back to its former length.
+#include "save_image.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "codecs.h"
+#include "image_store.h"
+
+namespace image_save {
+namespace {
+
+constexpr size_t kMaxPath = 259;
+
+bool FileExists(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsTiffFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    unsigned char magic[4] = {};
+    size_t read = std::fread(magic, 1, 4, file);
+    std::fclose(file);
+    return read == 4 && ((magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42 && magic[3] == 0) ||
+                         (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42));
+}
+
+// A temporary file beside the target; empty when none can be made.
+std::string TemporaryBeside(const char* path) {
+    std::string folder(path);
+    size_t slash = folder.find_last_of("\\/");
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
+    char temp[MAX_PATH];
+    if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "qil", 0, temp))
+        return std::string();
+    return temp;
+}
+
+int WriteWithCodec(const char* file, int format, int quality, const ImageRecord* image) {
+    if (format == kFormatTiff)
+        return codecs::WriteTiff(file, image, quality, false) ? kSaveWritten : kSaveWriteFailed;
+    std::FILE* out = std::fopen(file, "wb");
+    if (!out)
+        return kSaveCannotCreate;
+    bool ok = false;
+    switch (format) {
+    case kFormatBmp: ok = codecs::WriteBmp(out, image); break;
+    case kFormatJpeg: ok = codecs::WriteJpeg(out, image, quality == 0 ? 1 : quality); break;
+    case kFormatPng: ok = codecs::WritePng(out, image); break;
+    }
+    ok = ok && std::fflush(out) == 0 && !std::ferror(out);
+    ok = (std::fclose(out) == 0) && ok;
+    return ok ? kSaveWritten : kSaveWriteFailed;
+}
+
+int WriteNewFile(const char* path, int format, int quality, const ImageRecord* image) {
+    std::string temp = TemporaryBeside(path);
+    if (temp.empty())
+        return kSaveCannotCreate;
+    int result = WriteWithCodec(temp.c_str(), format, quality, image);
+    if (result == kSaveWritten && !MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = kSaveCannotCreate;
+    if (result != kSaveWritten)
+        DeleteFileA(temp.c_str());
+    return result;
+}
+
+bool FileSize(const char* path, LARGE_INTEGER& size) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return false;
+    size.LowPart = data.nFileSizeLow;
+    size.HighPart = static_cast<LONG>(data.nFileSizeHigh);
+    return true;
+}
+
+void CutBack(const char* path, LARGE_INTEGER size) {
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    if (SetFilePointerEx(file, size, nullptr, FILE_BEGIN))
+        SetEndOfFile(file);
+    CloseHandle(file);
+}
+
+int AppendPage(const char* path, int quality, const ImageRecord* image) {
+    if (!IsTiffFile(path))
+        return kSaveNotAppendable;
+    LARGE_INTEGER before{};
+    if (!FileSize(path, before))
+        return kSaveCannotCreate;
+    if (codecs::WriteTiff(path, image, quality, true))
+        return kSaveWritten;
+    CutBack(path, before);
+    return kSaveWriteFailed;
+}
+
+} // namespace
+
+int EffectiveQuality(int requested) {
+    if (requested == -1)
+        return 0;
+    if (requested == 0)
+        return 100;
+    return requested < 0 ? 0 : requested > 100 ? 100 : requested;
+}
+
+int Save(const char* path, int format, const ImageSaveOptions* options, ImageRecord* image) {
+    if (!path || !options || format < kFormatBmp || format > kFormatPng)
+        return kSaveBadArgument;
+    const size_t length = strnlen(path, kMaxPath + 1);
+    if (length == 0 || length > kMaxPath)
+        return kSaveBadArgument;
+    if (!image_store::IsValid(image))
+        return kSaveBadImage;
+    if (image->flags & kImageFlagUnsaveable)
+        return kSaveRefused;
+    const int quality = EffectiveQuality(options->quality);
+    if (format == kFormatTiff && options->append == 1 && FileExists(path))
+        return AppendPage(path, quality, image);
+    return WriteNewFile(path, format, quality, image);
+}
+
+} // namespace image_save

@@ -1,0 +1,230 @@
+// The Image Library through its entry point and slots, as the programs call it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image_library_client.h"
+
+namespace {
+
+std::string TestFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "imagelib_test_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::vector<char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class ImageLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(lib.Load()) << "ImageLib.dll or IL_GetFunctionTable missing";
+        folder = TestFolder();
+    }
+    void TearDown() override {
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE) {
+            do
+                DeleteFileA((folder + found.cFileName).c_str());
+            while (FindNextFileA(find, &found));
+            FindClose(find);
+        }
+        RemoveDirectoryA(folder.c_str());
+    }
+    ImageRecord* Page(int bits, int w = 320, int h = 400, int dpi = 150) {
+        ImageRecord* image = lib.Create(w, h, bits, dpi);
+        if (image)
+            DrawSamplePage(image);
+        return image;
+    }
+
+    ImageLibraryClient lib;
+    std::string folder;
+};
+
+TEST_F(ImageLibraryTest, VersionCheckAcceptsTwoThree) {
+    const uint16_t expected[4] = {2, 3, 0, 0};
+    const uint16_t newer[4] = {3, 0, 0, 0};
+    EXPECT_EQ(lib.VersionCheck(expected), 0);
+    EXPECT_NE(lib.VersionCheck(newer), 0);
+    EXPECT_NE(lib.VersionCheck(nullptr), 0);
+    lib.Slot<ImageTerminateFn>(image_slot::kTerminate)();
+}
+
+TEST_F(ImageLibraryTest, CreateFillsRecordAndHeader) {
+    for (int bits : {1, 8, 24}) {
+        ImageRecord* image = lib.Create(101, 50, bits, 300);
+        ASSERT_NE(image, nullptr) << bits;
+        const ImageHeader* h = image->header;
+        const auto* words = reinterpret_cast<const int32_t*>(h);
+        EXPECT_EQ(words[1], 101); // byte offset 4: width
+        EXPECT_EQ(words[3], 300); // byte offset 12: resolution
+        EXPECT_EQ(h->height, 50);
+        EXPECT_EQ(h->bitsPerPixel, bits);
+        EXPECT_EQ(h->stride % 4, 0);
+        EXPECT_GE(h->stride * 8, 101 * bits);
+        EXPECT_EQ(image->flags, 0u);
+        EXPECT_EQ(image->signature, kImageSignature);
+        lib.Release(image);
+    }
+}
+
+TEST_F(ImageLibraryTest, CreateRefusesImpossibleImages) {
+    EXPECT_EQ(lib.Create(0, 10, 8, 200), nullptr);
+    EXPECT_EQ(lib.Create(10, -1, 8, 200), nullptr);
+    EXPECT_EQ(lib.Create(10, 10, 4, 200), nullptr);
+    EXPECT_EQ(lib.Create(10, 10, 32, 200), nullptr);
+    EXPECT_EQ(lib.Create(10, 10, 8, 0), nullptr);
+    EXPECT_EQ(lib.Create(60000, 60000, 24, 200), nullptr); // 10 GB
+    EXPECT_EQ(lib.Create(0x7fffffff, 2, 24, 200), nullptr);
+    lib.Release(nullptr); // harmless
+}
+
+TEST_F(ImageLibraryTest, EachFormatRoundTripsThroughLoad) {
+    struct Case { int format; const char* ext; int bits; int loadedBits; bool lossless; };
+    const Case cases[] = {
+        {kFormatBmp, "bmp", 1, 1, true},   {kFormatBmp, "bmp", 8, 8, true},   {kFormatBmp, "bmp", 24, 24, true},
+        {kFormatPng, "png", 1, 1, true},   {kFormatPng, "png", 8, 8, true},   {kFormatPng, "png", 24, 24, true},
+        {kFormatTiff, "tif", 1, 1, true},  {kFormatTiff, "tif", 8, 8, false}, {kFormatTiff, "tif", 24, 24, false},
+        {kFormatJpeg, "jpg", 1, 8, false}, {kFormatJpeg, "jpg", 8, 8, false}, {kFormatJpeg, "jpg", 24, 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ext) + " " + std::to_string(c.bits));
+        ImageRecord* image = Page(c.bits, 203, 97, 240);
+        std::string path = folder + "page" + std::to_string(c.bits) + "." + c.ext;
+        ASSERT_EQ(lib.Save(path.c_str(), c.format, 0, 75, image), 0);
+        ImageRecord* loaded = lib.LoadImage(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->header->width, 203);
+        EXPECT_EQ(loaded->header->height, 97);
+        EXPECT_EQ(loaded->header->bitsPerPixel, c.loadedBits);
+        EXPECT_EQ(loaded->header->resolution, 240);
+        if (c.lossless) {
+            const size_t rowBytes = (203 * c.bits + 7) / 8;
+            for (int y = 0; y < 97; ++y) {
+                const uint8_t* a = image->pixels + y * image->header->stride;
+                const uint8_t* b = loaded->pixels + y * loaded->header->stride;
+                ASSERT_EQ(0, memcmp(a, b, rowBytes - (c.bits == 1 ? 1 : 0))) << "row " << y;
+            }
+        }
+        lib.Release(loaded);
+        lib.Release(image);
+    }
+}
+
+TEST_F(ImageLibraryTest, JpegQualityChangesTheFile) {
+    ImageRecord* image = Page(24, 600, 800);
+    std::string low = folder + "low.jpg", high = folder + "high.jpg";
+    ASSERT_EQ(lib.Save(low.c_str(), kFormatJpeg, 0, 10, image), 0);
+    ASSERT_EQ(lib.Save(high.c_str(), kFormatJpeg, 0, 95, image), 0);
+    EXPECT_LT(ReadFile(low).size() * 2, ReadFile(high).size());
+    lib.Release(image);
+}
+
+TEST_F(ImageLibraryTest, AppendAddsPagesWithoutRewritingTheFile) {
+    std::string path = folder + "multi.tif";
+    std::vector<char> before;
+    for (int page = 0; page < 3; ++page) {
+        ImageRecord* image = Page(page == 1 ? 24 : 1);
+        ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 1, 75, image), 0) << page;
+        lib.Release(image);
+        std::vector<char> after = ReadFile(path);
+        ASSERT_GT(after.size(), before.size());
+        // Only the previous directory's 4-byte link to the new one may change.
+        int changed = 0;
+        for (size_t i = 0; i < before.size(); ++i)
+            changed += before[i] != after[i];
+        EXPECT_LE(changed, 4) << "page " << page;
+        before = after;
+    }
+}
+
+TEST_F(ImageLibraryTest, SaveWithoutAppendReplacesTheFile) {
+    std::string path = folder + "single.tif";
+    ImageRecord* image = Page(1);
+    ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 0, 75, image), 0);
+    size_t first = ReadFile(path).size();
+    ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 0, 75, image), 0);
+    EXPECT_EQ(ReadFile(path).size(), first);
+    lib.Release(image);
+}
+
+TEST_F(ImageLibraryTest, FailuresReportAndLeaveNoFile) {
+    ImageRecord* image = Page(8);
+    std::string missing = folder + "no such folder\\page.bmp";
+    EXPECT_EQ(lib.Save(missing.c_str(), kFormatBmp, 0, 75, image), image_save::kSaveCannotCreate);
+    EXPECT_FALSE(Exists(missing));
+
+    std::string longPath = folder + std::string(300 - folder.size(), 'a') + ".bmp";
+    EXPECT_EQ(lib.Save(longPath.c_str(), kFormatBmp, 0, 75, image), image_save::kSaveBadArgument);
+    EXPECT_EQ(lib.Save(nullptr, kFormatBmp, 0, 75, image), image_save::kSaveBadArgument);
+
+    std::string path = folder + "x.bmp";
+    EXPECT_EQ(lib.Save(path.c_str(), 7, 0, 75, image), image_save::kSaveBadArgument);
+    EXPECT_EQ(lib.Slot<ImageSaveFn>(image_slot::kSave)(path.c_str(), kFormatBmp, nullptr, image, 0, 0),
+              image_save::kSaveBadArgument);
+
+    // A record this library did not make.
+    ImageHeader header{sizeof(ImageHeader), 10, 10, 200, 8, 12};
+    uint8_t pixels[120] = {};
+    ImageRecord fake{&header, 0, pixels, kImageSignature};
+    EXPECT_EQ(lib.Save(path.c_str(), kFormatBmp, 0, 75, &fake), image_save::kSaveBadImage);
+    EXPECT_EQ(lib.Save(path.c_str(), kFormatBmp, 0, 75, nullptr), image_save::kSaveBadImage);
+    lib.Release(&fake); // ignored
+
+    image->flags |= kImageFlagUnsaveable;
+    EXPECT_EQ(lib.Save(path.c_str(), kFormatPng, 0, 75, image), image_save::kSaveRefused);
+    EXPECT_FALSE(Exists(path));
+    image->flags &= ~kImageFlagUnsaveable;
+
+    // A save into a name that is a folder fails and the folder stays.
+    std::string folderName = folder + "sub";
+    CreateDirectoryA(folderName.c_str(), nullptr);
+    EXPECT_NE(lib.Save(folderName.c_str(), kFormatJpeg, 0, 75, image), 0);
+    RemoveDirectoryA(folderName.c_str());
+
+    // Appending to a file that is not a TIFF leaves it as it was.
+    std::string text = folder + "notes.tif";
+    { std::ofstream(text) << "not a tiff"; }
+    EXPECT_EQ(lib.Save(text.c_str(), kFormatTiff, 1, 75, image), image_save::kSaveNotAppendable);
+    EXPECT_EQ(ReadFile(text).size(), 10u);
+    DeleteFileA(text.c_str());
+
+    // Nothing but the test's own files is left: no temporary files.
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "*.tmp").c_str(), &found);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE);
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    lib.Release(image);
+}
+
+TEST_F(ImageLibraryTest, LoadRejectsWhatIsNoImage) {
+    EXPECT_EQ(lib.LoadImage((folder + "missing.png").c_str()), nullptr);
+    EXPECT_EQ(lib.LoadImage(nullptr), nullptr);
+    EXPECT_EQ(lib.LoadImage(""), nullptr);
+    std::string text = folder + "text.bmp";
+    { std::ofstream(text) << "hello, this is no picture"; }
+    EXPECT_EQ(lib.LoadImage(text.c_str()), nullptr);
+    // A bitmap cut short.
+    ImageRecord* image = Page(24);
+    std::string bmp = folder + "cut.bmp";
+    ASSERT_EQ(lib.Save(bmp.c_str(), kFormatBmp, 0, 75, image), 0);
+    std::vector<char> data = ReadFile(bmp);
+    { std::ofstream(bmp, std::ios::binary).write(data.data(), 2000); }
+    EXPECT_EQ(lib.LoadImage(bmp.c_str()), nullptr);
+    lib.Release(image);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "command_line.h"
+
+#include <cstring>
+
+const char kUsage[] =
+    "usage: ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]\n"
+    "       ProductSetup uninstall [/product NAME]\n"
+    "       ProductSetup list\n"
+    "Installs a scanner product: its programs into the program folder (default\n"
+    "<Program Files>\\Oskarin\\NAME), the shared libraries into <Common Files>\\Oskarin Corp,\n"
+    "and its settings into HKLM \"Software\\Oskarin Corp\\Scanners\\NAME\". The default product\n"
+    "is \"Oskarin Scanner\". Exit codes: 0 done, 1 wrong command line, 2 refused (the folder\n"
+    "belongs to another product, or the product lives in another folder), 3 failed,\n"
+    "4 not installed.\n";
+
+SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
+    SetupOptions options;
+    if (args.empty()) {
+        options.error = "no action given";
+        return options;
+    }
+    const std::string& action = args[0];
+    if (_stricmp(action.c_str(), "install") == 0)
+        options.action = SetupOptions::Action::kInstall;
+    else if (_stricmp(action.c_str(), "uninstall") == 0)
+        options.action = SetupOptions::Action::kUninstall;
+    else if (_stricmp(action.c_str(), "list") == 0)
+        options.action = SetupOptions::Action::kList;
+    else if (action == "/?" || action == "-h" || _stricmp(action.c_str(), "--help") == 0 ||
+             _stricmp(action.c_str(), "help") == 0)
+        options.action = SetupOptions::Action::kHelp;
+    else {
+        options.error = "unknown action \"" + action + "\"";
+        return options;
+    }
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') ? arg.substr(arg[1] == '-' ? 2 : 1) : "";
+        std::string* target = nullptr;
+        if (_stricmp(name.c_str(), "product") == 0)
+            target = &options.product;
+        else if (_stricmp(name.c_str(), "folder") == 0 && options.action == SetupOptions::Action::kInstall)
+            target = &options.folder;
+        else if (_stricmp(name.c_str(), "source") == 0 && options.action == SetupOptions::Action::kInstall)
+            target = &options.source;
+        else if (_stricmp(name.c_str(), "documents") == 0 && options.action == SetupOptions::Action::kInstall)
+            target = &options.documents;
+        if (!target) {
+            options.error = "unknown option \"" + arg + "\"";
+            return options;
+        }
+        if (i + 1 >= args.size()) {
+            options.error = "option \"" + arg + "\" needs a value";
+            return options;
+        }
+        *target = args[++i];
+    }
+    for (std::string* folder : {&options.folder, &options.source, &options.documents}) {
+        if (folder->size() > 200) {
+            options.error = "folder longer than 200 characters: " + folder->substr(0, 40) + "...";
+            return options;
+        }
+        if (!folder->empty() && folder->back() != '\\')
+            *folder += '\\';
+    }
+    std::string why = CheckProductName(options.product);
+    if (!why.empty())
+        options.error = why;
+    return options;
+}
+
+std::string CheckProductName(const std::string& name) {
+    if (name.empty())
+        return "the product name is empty";
+    if (name.size() > 60)
+        return "the product name is longer than 60 characters";
+    if (name.find_first_of("\\/:*?\"<>|") != std::string::npos)
+        return "the product name holds one of \\ / : * ? \" < > |";
+    if (name.front() == ' ' || name.back() == ' ' || name.back() == '.')
+        return "the product name starts or ends with a space or ends with a dot";
+    for (unsigned char c : name)
+        if (c < 32)
+            return "the product name holds a control character";
+    return std::string();
+}

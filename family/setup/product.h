@@ -1,0 +1,15 @@
+// One product as the set-up installs it.
+#pragma once
+#include <string>
+
+struct Product {
+    std::string name;          // "Product Name"
+    std::string folder;        // program folder, ends with "\"
+    std::string settingsKey;   // HKLM (and, after the first start, HKCU) product key path
+    std::string commonFolder;  // folder of the shared libraries, ends with "\"
+    std::string documents;     // folder below which the templates save, ends with "\"
+};
+
+// Writes the product key with every default of Part 2.1 and the templates'
+// job-file defaults of Parts 3.1 to 3.6; answers the number of failed writes.
+int WriteProductSettings(const Product& product);

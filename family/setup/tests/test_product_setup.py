@@ -1,0 +1,208 @@
+"""The product set-up in the registry and file system of a fresh prefix:
+install, a second product beside it, refusals, uninstall; the Common
+Library finds each product's settings key from its program folder."""
+import os
+import re
+import tempfile
+import unittest
+
+from harness import BIN, Wine, to_windows_path
+
+SETUP = os.path.join(BIN, "ProductSetup.exe")
+HKLM = "HKEY_LOCAL_MACHINE"
+COMMON = HKLM + r"\Software\Oskarin Corp\Common Files"
+SCANNERS = HKLM + r"\Software\Oskarin Corp\Scanners"
+COMPANY = HKLM + r"\Software\Oskarin Corp"
+
+
+class ProductSetupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine.fresh("product_setup")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.shutdown()
+
+    snapshot = None
+
+    def setup(self, *args, expect=0):
+        ProductSetupTest.snapshot = None
+        result = self.wine.run(SETUP, *args)
+        self.assertEqual(result.returncode, expect, result.stdout + result.stderr)
+        return result.stdout
+
+    def q(self, key, value):
+        """A value as `reg query` prints it, or None. Values below "Software\\Oskarin Corp" come
+        from one export of that tree per state (a `reg` process per value is slow)."""
+        if key.lower().startswith(COMPANY.lower()):
+            if ProductSetupTest.snapshot is None:
+                ProductSetupTest.snapshot = self.export()
+            return ProductSetupTest.snapshot.get(key.lower(), {}).get(value.lower())
+        result = self.wine.run("reg", "query", key, "/v", value)
+        if result.returncode != 0:
+            return None
+        for line in result.stdout.splitlines():
+            match = re.match(r"^\s+(.*?)\s+(REG_[A-Z_]+)(?:\s+(.*))?$", line)
+            if match and match.group(1).lower() == value.lower():
+                return (match.group(3) or "").strip()
+        return None
+
+    def export(self):
+        """HKLM "Software\\Oskarin Corp" as {key: {value name: text as `reg query` prints it}}."""
+        tree = {}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "export.reg")
+            result = self.wine.run("reg", "export", COMPANY, to_windows_path(path), "/y")
+            if result.returncode != 0:
+                return tree
+            with open(path, "rb") as f:
+                data = f.read()
+        text = data.decode("utf-16") if data[:2] in (b"\xff\xfe", b"\xfe\xff") else data.decode("latin-1")
+        text = re.sub(r"\\\r?\n\s*", "", text)  # continued hex lines
+        values = None
+        for line in text.splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                values = tree.setdefault(line[1:-1].lower(), {})
+                continue
+            match = re.match(r'^"((?:[^"\\]|\\.)*)"=(.*)$', line)
+            if not match or values is None:
+                continue
+            name = re.sub(r"\\(.)", r"\1", match.group(1)).lower()
+            data = match.group(2)
+            if data.startswith('"'):
+                values[name] = re.sub(r"\\(.)", r"\1", data[1:-1])
+            elif data.startswith("dword:"):
+                values[name] = hex(int(data[6:], 16))
+            elif data.startswith("hex:"):
+                values[name] = data[4:].replace(",", "").upper()
+        return tree
+
+    def program_folder(self, product):
+        return self.wine.drive_c("Program Files", "Oskarin", product)
+
+    def probe(self, folder):
+        library = self.q(COMMON, "Common Library")
+        result = self.wine.run(os.path.join(BIN, "commonlib_probe.exe"), library, folder)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return result.stdout.replace("\r\n", "\n").strip().split("\n")
+
+    def test_1_install_writes_files_and_every_default(self):
+        out = self.setup("install", "/product", "Test Scanner A")
+        self.assertIn('installed "Test Scanner A"', out)
+        folder = self.program_folder("Test Scanner A")
+        for name in ("Connect.ico", "Disconnect.ico", "left.ico", "RIGHT.ico", "Filing.ico", "FilingDisable.ico",
+                     "TovMsg.dll", "EncryptPdf.dll"):
+            self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
+        common = self.q(COMMON, "Common Library")
+        self.assertEqual(common, r"C:\Program Files\Common Files\Oskarin Corp\CommonLib.dll")
+        self.assertEqual(self.q(COMMON, "Image Library"), r"C:\Program Files\Common Files\Oskarin Corp\ImageLib.dll")
+        self.assertTrue(self.q(COMMON, "Edge Fill Library").endswith("EdgeFill.dll"))
+        for name in ("CommonLib.dll", "ImageLib.dll", "EdgeFill.dll"):
+            self.assertTrue(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp", name)))
+
+        product = SCANNERS + r"\Test Scanner A"
+        manager = product + r"\Quillet"
+        expected = {
+            product: {"Quillet Name": "Quillet", "Product Name": "Test Scanner A",
+                      "ContinueScan Wait Seconds-ADF": "0x0", "ContinueScan Wait Seconds-Reflection": "0x5",
+                      "Show RearSide Source": "0x1", "Max Custom Paper Size": "0x5", "Edge Fill-Hide": "0x0",
+                      "Edge Fill - Unit": "0x1", "Show Multi-Image": "0x1", "Show RemovePunchHole": "0x1",
+                      "Show BlankPage Controls": "0x1", "Paper Eject Direction": "0x0",
+                      "Page Num Font Enlarge": "0x0", "ContinueScan Font Enlarge": "0x0"},
+            product + r"\Tallyvane": {"Help File": r"C:\Program Files\Oskarin\Test Scanner A\Tallyvane.chm"},
+            product + r"\Remove Blank Page\Color": {"1": "0x4", "15": "0x3c", "16": None},
+            product + r"\Remove Blank Page\BW": {"15": "0x1e"},
+            manager: {"Browse Dialog Caption": "Select the folder for the scanned pages",
+                      "On Line Tooltips": "Scanner ready!", "Off Line Tooltips": "Scanner not found!",
+                      "Help File": r"C:\Program Files\Oskarin\Test Scanner A\Quillet.chm",
+                      "Export to Ini Enabled": "0x1", "Remove Blank Page Sensitivity": "0x7",
+                      "Display Blank Page Message": "0x1", "Custom Paper Size Unit": "0x0",
+                      "Custom Paper Size Is Center": "0x1", "First Run": "0x1", "Utility Count": "0x9"},
+            manager + r"\Button": {"Icon Size": "0x20"},
+            manager + r"\Button\1": {"State": "0x1", "Characteristic": "0x1", "Application Type": "0x2",
+                                     "Button Text": "Scan to File", "Text Editable": "0x1"},
+            manager + r"\Button\4": {"Button Text": "Scan to PDF", "Application Type": "0x3"},
+            manager + r"\Utility": {"1": "copy", "2": "filing", "3": "pdf", "4": "e-mail", "5": "ftp",
+                                    "6": "custom", "7": "dicapture", "8": "ocr", "9": "bcr", "10": None},
+            manager + r"\filing": {"DLL": "UtilFiling.dll", "Name": "Filing", "Icon": "Filing.ico",
+                                   "Disable Icon": "FilingDisable.ico"},
+            manager + r"\filing\Default": {"Source": "0x4", "Mode": "0x0", "Date And Time": "0x1",
+                                           "String Prefix": "Image", "Overwrite Prompt": "0x1"},
+            manager + r"\filing\Default\ADF": {"Mode": "0x3", "Resolution": "0xc8", "Gamma": "0x64",
+                                               "Threshold": "0x80", "PaperID": "0x8", "Multiple Page": "0x1"},
+            manager + r"\filing\Default\Color": {"Format": "0x2", "JPEG Image Quality": "0x4b",
+                                                 "TIFF Image Quality": "0x4b", "Pages2PDF": "0x1"},
+            manager + r"\filing\Default\BW": {"Format": "0x3"},
+            manager + r"\filing\Default\Folder": {"1": r"C:\users\Public\Documents\Test Scanner A\Filing"},
+            manager + r"\pdf\Default\Gray": {"Format": "0x5", "PDF Single File": "0x1"},
+            manager + r"\copy\Default": {"Copies": "0x1", "Fit in Page": "0x1", "Scale": "0x64"},
+            manager + r"\ftp\Default\Session\1": {"Port": "0x15", "Host Name": ""},
+            manager + r"\custom\Default\Applications\1": {"Exe Pathname": r"C:\windows\notepad.exe"},
+            manager + r"\File Format": {"1": "1,Windows Bitmap (*.bmp)", "6": "11,Multi-Page Tagged Image File Format (*.tif)",
+                                        "Our PDF": r"C:\Program Files\Oskarin\Test Scanner A\PdfLib.dll",
+                                        "ReadIris Check Path 1": r"1,SOFTWARE\I.R.I.S.\Readiris,Path,Readiris.exe"},
+            manager + r"\Resolution": {"1": "0x4b", "8": "0x258", "9": None},
+            manager + r"\Multi-Image": {"Custom": "Custom", "Resolution Support": "0200000003000000050000000600000007000000".upper()},
+            manager + r"\Multi-Image\Front": {"Color": "0x1", "Gray": "0x0", "Resolution-BW": "0xc8"},
+            manager + r"\Edge Fill": {"Enable": "0x0", "Flag": "0x4", "Top": "0.010000", "Max": "1.000000",
+                                      "Color": "0xffffff"},
+            manager + r"\Remove Punch Hole": {"Custom": "0x0", "BW": "0xffffff"},
+            manager + r"\Scanner Utility": {"Exe": r"C:\Program Files\Oskarin\Test Scanner A\Tallyvane.exe"},
+        }
+        for key, values in expected.items():
+            for name, value in values.items():
+                with self.subTest(key=key, value=name):
+                    self.assertEqual(self.q(key, name), value)
+        # The Common Library gives this folder's settings key.
+        self.assertEqual(self.probe(r"C:\Program Files\Oskarin\Test Scanner A" + "\\"),
+                         [r"Software\Oskarin Corp\Scanners\Test Scanner A", "Test Scanner A"])
+
+    def test_2_second_product_beside_the_first(self):
+        self.setup("install", "/product", "Test Scanner B", "/folder", r"C:\Scanners\B")
+        self.assertEqual(self.q(SCANNERS + r"\Test Scanner B", "Product Name"), "Test Scanner B")
+        self.assertEqual(self.q(SCANNERS + r"\Test Scanner A", "Product Name"), "Test Scanner A")
+        self.assertTrue(os.path.exists(self.wine.drive_c("Scanners", "B", "Connect.ico")))
+        self.assertEqual(self.probe(r"C:\Scanners\B" + "\\")[0], r"Software\Oskarin Corp\Scanners\Test Scanner B")
+        self.assertEqual(self.probe(r"c:\scanners\b")[0], r"Software\Oskarin Corp\Scanners\Test Scanner B")
+        self.assertEqual(self.probe(r"C:\Scanners\Elsewhere" + "\\"), ["none"])
+        listing = self.setup("list")
+        self.assertIn("Test Scanner A", listing)
+        self.assertIn("Test Scanner B", listing)
+
+    def test_3_refusals_and_bad_command_lines(self):
+        out = self.setup("install", "/product", "Intruder", "/folder", r"C:\Scanners\B", expect=2)
+        self.assertIn('belongs to the product "Test Scanner B"', out)
+        self.assertIsNone(self.q(SCANNERS + r"\Intruder", "Product Name"))
+        self.setup("install", "/product", "Test Scanner A", "/folder", r"C:\Scanners\Other", expect=2)
+        self.assertEqual(self.q(SCANNERS + r"\Test Scanner A", "Product Name"), "Test Scanner A")
+        self.setup("install", "/product", r"Bad\Name", expect=1)
+        self.setup("install", "/product", "x" * 300, expect=1)
+        self.setup("install", "/folder", expect=1)
+        self.setup("remove", expect=1)
+        self.setup("install", "/unknown", "x", expect=1)
+        self.setup("uninstall", "/product", "Never Installed", expect=4)
+
+    def test_4_uninstall_one_then_the_last(self):
+        # A user's copy of the settings goes with the product.
+        self.wine.run("reg", "add", r"HKEY_CURRENT_USER\Software\Oskarin Corp\Scanners\Test Scanner A", "/v", "X",
+                      "/d", "1", "/f")
+        self.setup("uninstall", "/product", "Test Scanner A")
+        self.assertFalse(os.path.exists(self.program_folder("Test Scanner A")))
+        self.assertIsNone(self.q(SCANNERS + r"\Test Scanner A", "Product Name"))
+        self.assertIsNone(self.q(r"HKEY_CURRENT_USER\Software\Oskarin Corp\Scanners\Test Scanner A", "X"))
+        self.assertEqual(self.q(SCANNERS + r"\Test Scanner B", "Product Name"), "Test Scanner B")
+        self.assertIsNotNone(self.q(COMMON, "Common Library"))
+        self.assertEqual(self.probe(r"C:\Program Files\Oskarin\Test Scanner A" + "\\"), ["none"])
+
+        self.setup("uninstall", "/product", "test scanner b")
+        self.assertFalse(os.path.exists(self.wine.drive_c("Scanners", "B")))
+        self.assertIsNone(self.q(COMMON, "Common Library"))
+        self.assertFalse(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp",
+                                                          "CommonLib.dll")))
+        self.setup("uninstall", "/product", "Test Scanner B", expect=4)
+
+
+if __name__ == "__main__":
+    unittest.main()

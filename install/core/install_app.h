@@ -1,0 +1,76 @@
+// The installer's application object (Part 5.1): start-up in its fixed order,
+// the process-wide installer state, ReloadConfiguration and the menu loop.
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "framework/app.h"
+#include "install/core/ini_table.h"
+#include "install/core/install_spec.h"
+
+// Exit codes of the menu loop.
+constexpr int kExitRunning = 0;
+constexpr int kExitLeave = 1;
+constexpr int kExitRebuild = 240;
+
+struct InstallerState {
+    int osCode = 0;
+    LANGID languageId = 0;   // the identifier chosen at start-up
+    std::string languageKey; // "%.4d"
+    IniTable modelTable;
+    IniTable apTable;
+    IniTable languageTable;
+    std::string modelFolder;   // with a trailing backslash
+    std::string programFolder; // with a trailing backslash
+    std::string installPath;
+    std::string currentModel;
+    std::map<int, std::string> foundModels;
+    int selectedModel = 0;
+    bool singleModel = false;
+    int exitCode = kExitRunning;
+    HICON programIcon = nullptr;
+    HMODULE resourceLibrary = nullptr;
+    HINSTANCE defaultResources = nullptr;
+    std::string commandLine;
+};
+
+class CInstallApp : public CApp {
+public:
+    static CInstallApp& Get() { return *static_cast<CInstallApp*>(CApp::Get()); }
+
+    BOOL InitInstance() override;
+
+    InstallerState& State() { return m_state; }
+
+    // Part 5.1: AP.INI, the language key, "Language.Dll" (with resources) and Language.ini.
+    bool ReloadConfiguration(bool withResources);
+    // Part 5.3: true when the installer goes on to the menu.
+    bool DetectModel();
+
+    // Part 5.5 on the installer state.
+    std::string ExpandInstallSpec(std::string& spec);
+    void SubstituteModelNames(std::string& text);
+    // The model whose display names are used: the current model with the
+    // single-model flag, else the found model at the selected index.
+    std::string DisplayModel();
+
+    // Model folder + the text before the first comma of AP.INI [LANGUAGE] <key>.
+    std::string LanguageFolder(const std::string& languageKey);
+    // Program folder + Model.ini [MODEL NAME] <identifier> + backslash.
+    void SetModelFolder(const std::string& identifier);
+
+private:
+    void ReleaseResourceLibrary();
+    HMODULE LoadLanguageLibrary(const std::string& languageKey);
+    void RunMenuLoop();
+    void Finish();
+    // Model choice (step 8): false when the user left the dialog.
+    bool ChooseModel();
+    // Steps 10 to 12: no model found.
+    void HandleNoModel();
+    void CreateMark();
+
+    InstallerState m_state;
+};

@@ -1,0 +1,18 @@
+// The language key (Part 5.1): the language identifier as four-digit decimal
+// text, and the start-up probe for another sub-language of the user's language.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// "%.4d": 1033 gives "1033", 9 gives "0009".
+std::string FormLanguageKey(int languageId);
+
+// Start-up steps 2 to 4: the user's identifier when `hasEntry` knows its key;
+// otherwise the first (h << 8) | low byte, h = 0 … 254, that it knows; otherwise
+// the user's identifier.
+LANGID ProbeLanguageId(LANGID userLanguage, const std::function<bool(const std::string& key)>& hasEntry);
+
+// The probe against Model.ini [Scanner Not Found] (profile reader, 500 characters).
+LANGID ChooseStartupLanguage(const std::string& modelIniPath);

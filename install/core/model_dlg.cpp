@@ -1,0 +1,92 @@
+#include "install/core/model_dlg.h"
+
+#include "install/core/install_app.h"
+#include "install/core/resource.h"
+
+namespace {
+// The text shown for a model: after the first comma of the identifier, or all of it.
+std::string ShownName(const std::string& identifier) {
+    size_t comma = identifier.find(',');
+    return comma == std::string::npos ? identifier : identifier.substr(comma + 1);
+}
+
+// The part of a comma-separated text starting at `from`, up to the next comma or the end.
+std::string Part(const std::string& text, size_t& from) {
+    if (from == std::string::npos || from > text.size())
+        return std::string();
+    size_t comma = text.find(',', from);
+    std::string part = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    from = comma == std::string::npos ? std::string::npos : comma + 1;
+    return part;
+}
+} // namespace
+
+BOOL ModelDlg::OnInitDialog() {
+    InstallerState& s = m_app.State();
+    HWND window = GetSafeHwnd();
+    if (s.programIcon) {
+        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.programIcon));
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.programIcon));
+    }
+    const std::string texts = s.modelTable.Value("MULTIPLE-MODEL", s.languageKey);
+    size_t from = 0;
+    std::string title = Part(texts, from);
+    std::string prompt = Part(texts, from);
+    std::string goOn = Part(texts, from);
+    std::string cancel = Part(texts, from);
+    SetWindowTextA(window, title.c_str());
+    SetDlgItemText(IDC_MODEL_PROMPT, prompt.c_str());
+    SetDlgItemText(IDC_MODEL_GO_ON, goOn.c_str());
+    SetDlgItemText(IDC_MODEL_CANCEL, cancel.c_str());
+    if (GetTemplateId() == kModelDlgTwo) {
+        SetDlgItemText(IDC_MODEL_FIRST, ShownName(s.foundModels[0]).c_str());
+        SetDlgItemText(IDC_MODEL_SECOND, ShownName(s.foundModels[1]).c_str());
+        CheckRadioButton(window, IDC_MODEL_FIRST, IDC_MODEL_SECOND, IDC_MODEL_FIRST);
+    } else {
+        HWND list = GetDlgItem(IDC_MODEL_LIST);
+        for (const auto& found : s.foundModels)
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownName(found.second).c_str()));
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+    }
+    s.selectedModel = 0;
+    return TRUE;
+}
+
+bool ModelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != WM_COMMAND)
+        return false;
+    InstallerState& s = m_app.State();
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    result = 0;
+    switch (id) {
+    case IDC_MODEL_FIRST:
+        if (code != BN_CLICKED)
+            return false;
+        s.selectedModel = 0;
+        return true;
+    case IDC_MODEL_SECOND:
+        if (code != BN_CLICKED)
+            return false;
+        s.selectedModel = 1;
+        return true;
+    case IDC_MODEL_LIST:
+        if (code != LBN_SELCHANGE)
+            return false;
+        {
+            LRESULT line = SendMessageA(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0);
+            if (line >= 0)
+                s.selectedModel = static_cast<int>(line);
+        }
+        return true;
+    case IDC_MODEL_GO_ON:
+        EndDialog(kGoOn);
+        return true;
+    case IDC_MODEL_CANCEL:
+        EndDialog(kCancel);
+        return true;
+    default:
+        return false;
+    }
+    (void)lParam;
+}

@@ -1,0 +1,35 @@
+// Resource identifiers of the installer's dialog templates (Parts 5.3, 5.4, 6.3 to 6.5).
+#pragma once
+
+#define IDD_MAIN_MENU 102
+#define IDD_SOFTWARE 169
+#define IDD_STANDARD 170
+#define IDD_DOCUMENT 173
+#define IDR_DOCUMENT_MENU 178
+#define IDD_COMPLETE 182
+#define IDD_MODEL_MANY 183
+#define IDD_MODEL_TWO 184
+
+// ModelDlg (templates 183, 184).
+#define IDC_MODEL_LIST 1001
+#define IDC_MODEL_PROMPT 1004
+#define IDC_MODEL_FIRST 1056
+#define IDC_MODEL_SECOND 1057
+#define IDC_MODEL_GO_ON 1059
+#define IDC_MODEL_CANCEL 1060
+
+// CInstallDlg (template 102).
+#define IDC_MENU_DESCRIPTION 1000
+#define IDC_MENU_SOFTWARE 1001
+#define IDC_MENU_ACROBAT 1002
+#define IDC_MENU_BROWSECD 1003
+#define IDC_MENU_DOCUMENTS 1004
+#define IDC_MENU_EXIT 1005
+#define IDC_MENU_WWW 1006
+#define IDC_MENU_LANGUAGES 1008
+#define IDC_MENU_ACROBAT_STATUS 1049
+#define IDC_MENU_LANGUAGE_LABEL 1054
+#define IDC_MENU_INTRODUCTION 1055
+#define IDC_MENU_LANGUAGE_PICTURE 1061
+
+#define ID_DOCUMENT_FILE1 32776
