@@ -2,6 +2,7 @@
 through the UI driver, for the end-to-end tests."""
 import functools
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -119,8 +120,9 @@ class Wine:
         result = self.run("reg", "query", key, "/v", value)
         if result.returncode != 0:
             return None
+        # Lines read "    NAME    TYPE    DATA"; names may hold single spaces.
         for line in result.stdout.splitlines():
-            parts = line.strip().split(None, 2)
+            parts = re.split(r"\s{4}", line.strip(), maxsplit=2)
             if len(parts) >= 2 and parts[0].lower() == value.lower():
                 return parts[2] if len(parts) == 3 else ""
         return None
