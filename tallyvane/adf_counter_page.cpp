@@ -32,6 +32,8 @@ void CAdfCounterPage::ShowNumbers() {
     ShowNumber(IDC_PAD_PROPOSAL, m_padProposal);
     ShowNumber(IDC_ROLLER_COUNT, m_rollerCount);
     ShowNumber(IDC_ROLLER_PROPOSAL, m_rollerProposal);
+    ShowStatusText(IDC_ROLLER_STATUS, m_rollerCount, m_rollerProposal, IDS_ROLLER_ALARM);
+    ShowStatusText(IDC_PAD_STATUS, m_padCount, m_padProposal, IDS_PAD_ALARM);
 }
 
 void CAdfCounterPage::PaintStatus(HDC dc) {

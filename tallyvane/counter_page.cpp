@@ -20,6 +20,7 @@ void CCounterPage::ShowNumbers() {
     ShowNumber(IDC_TOTAL, m_total);
     ShowNumber(IDC_COUNT, m_count);
     ShowNumber(IDC_PROPOSAL, m_proposal);
+    ShowStatusText(IDC_STATUS, m_count, m_proposal, IDS_SCAN_ALARM);
 }
 
 void CCounterPage::PaintStatus(HDC dc) { PaintStatusFrame(dc, IDC_STATUS, m_count, m_proposal, IDS_SCAN_ALARM); }

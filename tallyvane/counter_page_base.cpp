@@ -46,8 +46,6 @@ void CCounterPageBase::PaintStatusFrame(HDC dc, int frameId, uint32_t count, uin
 
     CounterStatus status = ChooseStatus(count, proposal, alarmText);
     CString text = LoadResString(status.text);
-    if (GetDlgItemText(frameId) != text)
-        SetWindowTextA(frame, text);
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(GetSafeHwnd(), WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, status.color);
@@ -56,6 +54,13 @@ void CCounterPageBase::PaintStatusFrame(HDC dc, int frameId, uint32_t count, uin
     textRect.top += 8;
     DrawTextA(dc, text, -1, &textRect, DT_WORDBREAK);
     SelectObject(dc, oldFont);
+}
+
+void CCounterPageBase::ShowStatusText(int frameId, uint32_t count, uint32_t proposal, UINT alarmText) {
+    CString text = LoadResString(ChooseStatus(count, proposal, alarmText).text);
+    // A frame static ignores its text, so the text is stored past its own handling.
+    if (GetDlgItemText(frameId) != text)
+        DefWindowProcA(GetDlgItem(frameId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 bool CCounterPageBase::Confirm(UINT confirmText) {

@@ -17,9 +17,11 @@ protected:
     virtual void Refresh() = 0;
     virtual void PaintStatus(HDC dc) = 0;
     void ShowNumber(int id, uint32_t value);
-    // Paints one status frame; its window text carries the status too, so
-    // the status can be read without looking at the pixels.
+    // Paints one status frame.
     void PaintStatusFrame(HDC dc, int frameId, uint32_t count, uint32_t proposal, UINT alarmText);
+    // The frame's window text carries the status too, so that it can be read
+    // without looking at the pixels.
+    void ShowStatusText(int frameId, uint32_t count, uint32_t proposal, UINT alarmText);
     // Asks before a reset when confirmText is non-zero; false when the user cancelled.
     bool Confirm(UINT confirmText);
     void Reset(uint32_t index);

@@ -64,6 +64,14 @@ class VirtualScannerTest(unittest.TestCase):
                       **{"Pad Proposal": 5000, "Roller Proposal": 5000})
 
     def tearDown(self):
+        # Closed as a user does; a killed process can leave the prefix unsettled.
+        for process in self.wine.processes:
+            if process.poll() is None:
+                try:
+                    self.wine.ui("press", "OK", title=CAPTION, has=1001, timeout_ms=3000)
+                    process.wait(timeout=10)
+                except Exception:
+                    pass
         self.wine.stop_processes()
 
     def device(self, **values):
@@ -135,9 +143,12 @@ class VirtualScannerTest(unittest.TestCase):
         wait_until(lambda: self.text(1003) == "5000", timeout=5, what="the new count")
         self.assertEqual(self.text(1002), "11")
         wait_until(lambda: self.text(1007) == "Scan Counter Alarm!", timeout=5, what="the alarm")
-        self.counters(REFLECTION, **{"Scan Proposal": 0}, Scan=0)
-        wait_until(lambda: self.text(1005) == "0", timeout=5, what="a proposal of 0")
-        wait_until(lambda: self.text(1007) == "Scan Counter Alarm!", timeout=5, what="the alarm at proposal 0")
+
+    def test_a_proposal_of_0_always_alarms(self):
+        self.counters(REFLECTION, Scan=0, **{"Scan Proposal": 0})
+        self.start_monitor()
+        self.assertEqual(self.text(1005), "0")
+        self.assertEqual(self.text(1007), "Scan Counter Alarm!")
 
     def test_reset_asks_first_and_cancel_changes_nothing(self):
         self.start_monitor()

@@ -63,6 +63,9 @@ class Wine:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         subprocess.run([self.env["WINE"], "wineboot"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        self.desktop = subprocess.Popen([self.env["WINE"], "explorer.exe", "/desktop=Default"], env=self.env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
 
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)

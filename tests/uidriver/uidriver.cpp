@@ -106,6 +106,13 @@ HWND Control(const Options& options, HWND window) {
     if (options.id < 0)
         Fail(options.command + " needs --id");
     HWND control = GetDlgItem(window, options.id);
+    // Controls of child dialogs (pages in a tab control): a visible one first.
+    for (HWND child : control ? std::vector<HWND>() : ChildWindows(window)) {
+        if (GetDlgCtrlID(child) != options.id)
+            continue;
+        if (!control || (!IsWindowVisible(control) && IsWindowVisible(child)))
+            control = child;
+    }
     if (!control)
         Fail(Describe(options.query) + " has no control " + std::to_string(options.id));
     return control;
