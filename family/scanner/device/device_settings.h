@@ -1,0 +1,40 @@
+// The simulated scanner's settings, read fresh at every call so that a change
+// made by vscan.exe or a test is seen without restarting anything.
+#pragma once
+#include <cstdint>
+
+#include "framework/string.h"
+
+// Bounds that keep a mistyped value from asking for an enormous page.
+namespace device_limits {
+constexpr uint32_t kMaxPages = 1000;       // pages of one scan call
+constexpr int kMinSide = 16;               // pixels
+constexpr int kMaxSide = 10200;            // pixels: 34 inches at 300 dpi
+constexpr int kMinResolution = 50;
+constexpr int kMaxResolution = 1200;
+constexpr uint64_t kMaxPageBytes = 256u << 20; // the page as 24-bit pixels
+} // namespace device_limits
+
+struct DeviceSettings {
+    bool connected = true;
+    uint32_t pages = 3;
+    CString pageFolder;         // empty: generated pages
+    // Generated page size and depth; 0 when not set, and the page then follows
+    // the scan settings (paper, resolution, colour mode).
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    bool scanResult = true;
+    CString unsaveablePages;    // "2,5": 1-based pages of a scan the Image Library refuses to save
+    uint32_t sources = 0x19;    // bit n: source number n is present
+
+    bool HasSource(int source) const { return source >= 0 && source < 32 && (sources >> source & 1) != 0; }
+    bool IsUnsaveablePage(int page) const;
+};
+
+// Pages and sides are clamped into the bounds above; depth is kept as read
+// so that the scan can refuse a depth it cannot make.
+DeviceSettings ReadDeviceSettings();
+
+bool ReadConnected();
+bool WriteConnected(bool connected);

@@ -1,0 +1,61 @@
+// Initialisation, the connection query and the device's events.
+#include "device/device_settings.h"
+#include "device/event_windows.h"
+#include "scan/scan_library_state.h"
+
+namespace {
+
+LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ScanLibraryState& library = Library();
+    if (message == device_events::kButtonPressed || message == device_events::kConnectionChanged) {
+        if (library.initialised && library.callback) {
+            int type = message == device_events::kButtonPressed ? kScanEventButton : kScanEventConnection;
+            library.callback(type, static_cast<int>(wParam), library.context);
+        }
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+int Initialise(const char* managerKeyPath, const char* programFolder, ScanEventCallback callback,
+               SharedSettings* settings, void* context) {
+    ScanLibraryState& library = Library();
+    if (!settings)
+        return 0;
+    ReleaseEventWindow();
+    library.eventWindow = CreateEventWindow(library.module, device_events::kScanWindowClass, EventWindowProc, nullptr);
+    if (!library.eventWindow)
+        return 0;
+    library.managerKeyPath = managerKeyPath;
+    library.programFolder = programFolder;
+    library.callback = callback;
+    library.settings = settings;
+    library.context = context;
+    FillPaperSizes(settings->PaperSizes());
+    library.initialised = true;
+    return 1;
+}
+
+void ReleaseEventWindow() {
+    ScanLibraryState& library = Library();
+    library.initialised = false;
+    DestroyEventWindow(library.module, device_events::kScanWindowClass, library.eventWindow);
+    library.eventWindow = nullptr;
+}
+
+HANDLE ConnectionQuery() {
+    // Any stable non-zero value serves as the handle of the one device.
+    return ReadConnected() ? reinterpret_cast<HANDLE>(&Library()) : nullptr;
+}
+
+int StartupCheck() {
+    const ScanLibraryState& library = Library();
+    return library.initialised && library.settings->imageTable ? 1 : 0;
+}
+
+int SettingsApplied() {
+    // The device reads its state afresh at every call: nothing to pass on.
+    return Library().initialised ? 1 : 0;
+}

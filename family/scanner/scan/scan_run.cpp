@@ -1,0 +1,138 @@
+// The scan and end-of-scan operations: pages from the device to the job's
+// page callback, one Image Library image each.
+#include "device/device_counters.h"
+#include "device/device_key.h"
+#include "device/device_settings.h"
+#include "device/event_windows.h"
+#include "device/generated_page.h"
+#include "device/page_folder.h"
+#include "device/page_plan.h"
+#include "family/scan_advanced.h"
+#include "framework/reg_ext.h"
+#include "scan/scan_library_state.h"
+
+namespace {
+
+struct ImageLibrary {
+    ImageCreateFn create = nullptr;
+    ImageLoadFn load = nullptr;
+    ImageReleaseFn release = nullptr;
+
+    explicit ImageLibrary(void** table) {
+        if (!table)
+            return;
+        create = reinterpret_cast<ImageCreateFn>(table[image_slot::kCreate]);
+        load = reinterpret_cast<ImageLoadFn>(table[image_slot::kLoad]);
+        release = reinterpret_cast<ImageReleaseFn>(table[image_slot::kRelease]);
+    }
+    bool IsComplete() const { return create && load && release; }
+};
+
+// Hands pages to the job, counting each on the device as it goes through.
+class PageDelivery {
+public:
+    PageDelivery(const DeviceSettings& device, int source, ScanPageCallback onPage, void* context)
+        : m_device(device), m_source(source), m_onPage(onPage), m_context(context) {}
+
+    int Delivered() const { return m_delivered; }
+
+    // False when the job wants no more pages.
+    bool Deliver(ImageRecord* image) {
+        image->flags |= kImageFlagTransient;
+        if (m_device.IsUnsaveablePage(m_delivered + 1))
+            image->flags |= kImageFlagUnsaveable;
+        uint32_t reached = CountDeliveredPage(m_source);
+        if (reached)
+            PostToEventWindows(device_events::kCounterWindowClass, device_events::kCounterPropose,
+                               MakeProposeValue(m_source, reached), 0);
+        ++m_delivered;
+        return m_onPage(image, m_context) == 1;
+    }
+
+private:
+    const DeviceSettings& m_device;
+    int m_source;
+    ScanPageCallback m_onPage;
+    void* m_context;
+    int m_delivered = 0;
+};
+
+void ScanFolder(const DeviceSettings& device, const ImageLibrary& images, PageDelivery& delivery) {
+    for (const std::string& path : ListPageFiles(device.pageFolder)) {
+        ImageRecord* image = images.load(path.c_str());
+        if (!image)
+            continue; // not an image after all: the other pages still go
+        if (!delivery.Deliver(image))
+            return;
+    }
+}
+
+bool FitsHeader(const ImageRecord* image, const PagePlan& plan) {
+    const ImageHeader* header = image->header;
+    return header && image->pixels && header->width == plan.width && header->height == plan.height &&
+           header->bitsPerPixel == plan.bits && header->stride >= (plan.width * plan.bits + 7) / 8;
+}
+
+void ScanGenerated(const DeviceSettings& device, const PagePlan& plan, const ImageLibrary& images,
+                   PageDelivery& delivery) {
+    for (uint32_t page = 1; page <= device.pages; ++page) {
+        ImageRecord* image = images.create(plan.width, plan.height, plan.bits, plan.resolution);
+        if (!image)
+            return;
+        PageDrawing drawing = {static_cast<int>(page), plan.source, plan.width, plan.height, plan.bits, plan.resolution};
+        if (!FitsHeader(image, plan) || !DrawGeneratedPage(drawing, image->pixels, image->header->stride)) {
+            images.release(image);
+            return;
+        }
+        if (!delivery.Deliver(image))
+            return;
+    }
+}
+
+int ScanPages(const ScanSettingsRecord& record, ScanPageCallback onPage, void* context) {
+    const ScanLibraryState& library = Library();
+    if (!library.initialised || !onPage)
+        return 0;
+    ImageLibrary images(library.settings->imageTable);
+    DeviceSettings device = ReadDeviceSettings();
+    if (!images.IsComplete() || !device.connected || !device.scanResult)
+        return 0;
+    PagePlan plan;
+    if (!device.pageFolder.IsEmpty()) {
+        if (!ChoosePageSource(device, record.paperSource, plan.source))
+            return 0;
+        PageDelivery delivery(device, plan.source, onPage, context);
+        ScanFolder(device, images, delivery);
+        return delivery.Delivered();
+    }
+    const char* reason = nullptr;
+    if (!PlanScan(device, record, plan, &reason)) {
+        OutputDebugStringA(reason);
+        return 0;
+    }
+    PageDelivery delivery(device, plan.source, onPage, context);
+    ScanGenerated(device, plan, images, delivery);
+    return delivery.Delivered();
+}
+
+void RecordOnDevice(const char* name, const void* data, DWORD size) {
+    CRegExt key;
+    if (key.Create(HKEY_LOCAL_MACHINE, device_key::kPath))
+        key.SetArray(name, data, size);
+}
+
+} // namespace
+
+int Scan(ScanSettingsRecord* settings, ScanPageCallback onPage, void* context) {
+    if (!settings)
+        return 0;
+    const ScanSettingsRecord received = *settings;
+    int delivered = ScanPages(received, onPage, context);
+    RecordOnDevice(device_key::kLastScanSettings, &received, sizeof(received));
+    return delivered > 0 ? 1 : 0;
+}
+
+void EndOfScan(EndOfScanRecord* record) {
+    if (record)
+        RecordOnDevice(device_key::kLastEndOfScan, record, sizeof(*record));
+}

@@ -1,0 +1,168 @@
+// ScanAdvanced.dll loaded in this process, as the monitor loads it.
+#include <atomic>
+
+#include "family/scan_advanced.h"
+#include "scan_library_fixture.h"
+
+namespace {
+
+class ScanAdvancedTest : public ScanLibraryTest {
+protected:
+    void SetUp() override {
+        ScanLibraryTest::SetUp();
+        m_advanced.reset(LoadLibraryA("ScanAdvanced.dll"));
+        ASSERT_TRUE(m_advanced);
+        auto entry = EntryPoint<SaaGetFunctionTableFn>(m_advanced.get(), "SAA_GetFunctionTable");
+        ASSERT_NE(entry, nullptr);
+        m_saa = entry();
+        ASSERT_NE(m_saa, nullptr);
+    }
+    void TearDown() override {
+        Close();
+        m_advanced.reset();
+        ScanLibraryTest::TearDown();
+    }
+    template <typename Fn> Fn Saa(int slot) { return reinterpret_cast<Fn>(m_saa[slot]); }
+    int Open(const uint16_t* version = kScanAdvancedVersion) { return Saa<SaaOpenFn>(scan_advanced_slot::kOpen)(version); }
+    void Close() { Saa<SaaCloseFn>(scan_advanced_slot::kClose)(); }
+    DeviceInfo* Info() {
+        DeviceInfo* info = nullptr;
+        Saa<SaaDeviceInfoFn>(scan_advanced_slot::kDeviceInfo)(&info);
+        return info;
+    }
+    CounterRecord Record(uint32_t source) {
+        CounterRecord record = {0xDEAD, 0xDEAD, 0xDEAD, 0xDEAD};
+        Saa<SaaCounterRecordFn>(scan_advanced_slot::kCounterRecord)(source, &record);
+        return record;
+    }
+    uint32_t Operate(uint32_t source, uint32_t operation, uint32_t index) {
+        CounterRequest request = {operation, index, 0xDEADBEEF};
+        Saa<SaaCounterOperationFn>(scan_advanced_slot::kCounterOperation)(source, &request);
+        return request.value;
+    }
+
+    UniqueModule m_advanced;
+    void** m_saa = nullptr;
+};
+
+TEST_F(ScanAdvancedTest, OpensOnlyForItsVersionWhileConnected) {
+    EXPECT_EQ(Open(), 0);
+    Close();
+    const uint16_t newer[4] = {2, 0, 0, 0};
+    EXPECT_NE(Open(newer), 0);
+    EXPECT_NE(Open(nullptr), 0);
+    SetDeviceValue(device_key::kConnected, 0);
+    EXPECT_NE(Open(), 0);
+}
+
+TEST_F(ScanAdvancedTest, DescribesThePresentSourcesAndWhichKeepCounters) {
+    struct Case {
+        DWORD sources;
+        DWORD reflectionFlags; // "Counters\0\Flags"
+        uint32_t present[kSourceCount];
+        uint32_t counted[kSourceCount];
+    } cases[] = {
+        {0x19, 0, {1, 0, 0, 1, 1}, {0, 0, 0, 1, 1}},
+        {0x19, 1, {1, 0, 0, 1, 1}, {1, 0, 0, 1, 1}},
+        {0x10, 0, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}},
+        {0x07, 0, {1, 1, 1, 0, 0}, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetDeviceValue(device_key::kSources, c.sources);
+        SetDeviceValue(device_key::kFlags, c.reflectionFlags, "Counters\\0");
+        ASSERT_EQ(Open(), 0);
+        DeviceInfo* info = Info();
+        ASSERT_NE(info, nullptr);
+        for (int s = 0; s < kSourceCount; ++s) {
+            EXPECT_EQ(info->present[s] != 0, c.present[s] != 0) << "sources " << c.sources << ", source " << s;
+            SourceDescriptor* descriptor = info->sources[s];
+            ASSERT_EQ(descriptor != nullptr, c.present[s] != 0) << "source " << s;
+            if (descriptor) {
+                EXPECT_EQ((descriptor->capabilities & kCapabilityCounters) != 0, c.counted[s] != 0)
+                    << "sources " << c.sources << ", source " << s;
+            }
+        }
+        Close();
+    }
+}
+
+TEST_F(ScanAdvancedTest, CounterRecordsGiveFlagsAndProposals) {
+    SetDeviceValue(device_key::kPadProposal, 1234, "Counters\\3");
+    ASSERT_EQ(Open(), 0);
+    CounterRecord adf = Record(kSourceAdf);
+    EXPECT_EQ(adf.flags, kCounterTotal | kCounterPad | kCounterRoller);
+    EXPECT_EQ(adf.padProposal, 1234u);
+    EXPECT_NE(adf.rollerProposal, 0u);
+    CounterRecord sheetfed = Record(kSourceSheetfed);
+    EXPECT_NE(sheetfed.flags, 0u);
+    EXPECT_NE(sheetfed.scanProposal, 0u);
+    EXPECT_EQ(Record(kSourceReflection).flags, 0u);
+    EXPECT_EQ(Record(kSourcePositive).flags, 0u) << "not present";
+}
+
+TEST_F(ScanAdvancedTest, CounterOperationReadsAndResets) {
+    SetDeviceValue(device_key::kTotal, 4000000000u, "Counters\\3");
+    SetDeviceValue(device_key::kPad, 17, "Counters\\3");
+    SetDeviceValue(device_key::kRoller, 23, "Counters\\3");
+    SetDeviceValue(device_key::kScan, 5, "Counters\\4");
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(Operate(kSourceAdf, kCounterReadTotal, 0), 4000000000u);
+    EXPECT_EQ(Operate(kSourceAdf, kCounterReadMaintenance, 0), 17u);
+    EXPECT_EQ(Operate(kSourceAdf, kCounterReadMaintenance, 1), 23u);
+    EXPECT_EQ(Operate(kSourceSheetfed, kCounterReadMaintenance, 0), 5u);
+
+    Operate(kSourceAdf, kCounterReset, 1);
+    EXPECT_EQ(Operate(kSourceAdf, kCounterReadMaintenance, 1), 0u);
+    EXPECT_EQ(Operate(kSourceAdf, kCounterReadMaintenance, 0), 17u) << "only the roller was reset";
+    EXPECT_EQ(Operate(kSourceAdf, kCounterReadTotal, 0), 4000000000u);
+    Operate(kSourceSheetfed, kCounterReset, 0);
+    EXPECT_EQ(Operate(kSourceSheetfed, kCounterReadMaintenance, 0), 0u);
+    EXPECT_EQ(Operate(kSourceSheetfed, kCounterReadMaintenance, 1), 0u) << "no second counter";
+}
+
+std::atomic<int> g_proposals{0};
+std::atomic<uint32_t> g_lastValue{0};
+std::atomic<DWORD> g_callbackThread{0};
+
+uint32_t OnCounterEvent(uint32_t id, uint32_t value, uint32_t) {
+    if (id == EVENTID_CounterPropose) {
+        g_lastValue = value;
+        g_callbackThread = GetCurrentThreadId();
+        ++g_proposals;
+    }
+    return 1;
+}
+
+bool WaitForProposals(int count) {
+    for (int i = 0; i < 100 && g_proposals < count; ++i)
+        Sleep(20);
+    return g_proposals >= count;
+}
+
+TEST_F(ScanAdvancedTest, RaisesCounterProposeWhenAScanReachesAProposal) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 3);
+    SetDeviceValue(device_key::kPadProposal, 2, "Counters\\3");
+    ASSERT_EQ(Open(), 0);
+    auto registerEvents = Saa<SaaRegisterEventsFn>(scan_advanced_slot::kRegisterEvents);
+    ASSERT_NE(registerEvents(&OnCounterEvent, 0, 1), 0);
+    g_proposals = 0;
+
+    ScanSettingsRecord record = {};
+    record.paperSource = kSourceAdf;
+    ASSERT_EQ(ScanPages(record), 1);
+    ASSERT_TRUE(WaitForProposals(1));
+    Sleep(200);
+    EXPECT_EQ(g_proposals, 1) << "pages past the proposal raise nothing more";
+    EXPECT_EQ(ProposeSource(g_lastValue), static_cast<uint32_t>(kSourceAdf));
+    EXPECT_EQ(ProposeCounters(g_lastValue), kProposePad);
+    EXPECT_NE(g_callbackThread, GetCurrentThreadId());
+
+    ASSERT_NE(registerEvents(&OnCounterEvent, 0, 0), 0);
+    SetDeviceValue(device_key::kPad, 0, "Counters\\3");
+    ASSERT_EQ(ScanPages(record), 1);
+    Sleep(300);
+    EXPECT_EQ(g_proposals, 1) << "no callback after unregistering";
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include <string>
+
+#include "device/device_counters.h"
+#include "scan_library_fixture.h"
+
+namespace {
+
+ScanSettingsRecord AdfGray100() {
+    ScanSettingsRecord record = {};
+    record.paperSource = kSourceAdf;
+    record.colorMode = kColorModeGray;
+    record.resolution = 100;
+    record.paperRect[2] = 8268;
+    record.paperRect[3] = 11693;
+    return record;
+}
+
+TEST_F(ScanLibraryTest, FillsTheListedSlots) {
+    for (int slot : {scan_slot::kInitialise, scan_slot::kConnection, scan_slot::kScan, scan_slot::kEndOfScan,
+                     scan_slot::kStartupCheck, scan_slot::kSettingsApplied})
+        EXPECT_NE(m_table[slot], nullptr) << "slot " << slot;
+}
+
+TEST_F(ScanLibraryTest, InitialiseFillsThePaperSizeListOnceWithA4AsNumber8) {
+    ASSERT_EQ(Slot<ScanCheckFn>(scan_slot::kStartupCheck)(), 0) << "not initialised yet";
+    ASSERT_NE(Initialise(), 0);
+    CPtrArray& papers = m_settings.PaperSizes();
+    ASSERT_GE(papers.GetSize(), kPaperNumberA4);
+    const BYTE* a4 = static_cast<const BYTE*>(papers.GetAt(kPaperNumberA4 - 1));
+    int32_t rect[4];
+    memcpy(rect, a4 + 20, sizeof(rect)); // the rectangle sits at bytes 20 to 35
+    EXPECT_EQ(rect[0], 0);
+    EXPECT_EQ(rect[1], 0);
+    EXPECT_EQ(rect[2], 8268);
+    EXPECT_EQ(rect[3], 11693);
+    const int count = papers.GetSize();
+    ASSERT_NE(Initialise(), 0);
+    EXPECT_EQ(papers.GetSize(), count) << "a second initialisation must not add the papers again";
+    EXPECT_EQ(Slot<ScanCheckFn>(scan_slot::kStartupCheck)(), 0) << "no Image Library table yet";
+    m_settings.imageTable = fake_images::Table();
+    EXPECT_NE(Slot<ScanCheckFn>(scan_slot::kStartupCheck)(), 0);
+    EXPECT_NE(Slot<ScanCheckFn>(scan_slot::kSettingsApplied)(), 0);
+}
+
+TEST_F(ScanLibraryTest, InitialiseWithoutSettingsFails) {
+    EXPECT_EQ(Slot<ScanInitialiseFn>(scan_slot::kInitialise)("x", "C:\\", &OnEvent, nullptr, nullptr), 0);
+}
+
+TEST_F(ScanLibraryTest, TheConnectionQueryFollowsConnectedAtEveryCall) {
+    ASSERT_NE(Initialise(), 0);
+    auto connection = Slot<ScanConnectionFn>(scan_slot::kConnection);
+    EXPECT_NE(connection(), nullptr) << "connected by default";
+    SetDeviceValue(device_key::kConnected, 0);
+    EXPECT_EQ(connection(), nullptr);
+    SetDeviceValue(device_key::kConnected, 1);
+    EXPECT_NE(connection(), nullptr);
+}
+
+TEST_F(ScanLibraryTest, DeliversTheDevicesPagesAtTheJobsSettingsAndCountsThem) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 4);
+    ScanSettingsRecord record = AdfGray100();
+    ASSERT_EQ(ScanPages(record), 1);
+    ASSERT_EQ(m_pages.size(), 4u);
+    for (const DeliveredPage& page : m_pages) {
+        EXPECT_EQ(page.width, 827);
+        EXPECT_EQ(page.height, 1169);
+        EXPECT_EQ(page.bits, 8);
+        EXPECT_EQ(page.resolution, 100);
+        EXPECT_TRUE(page.transient);
+        EXPECT_FALSE(page.unsaveable);
+    }
+    SourceCounters adf = ReadSourceCounters(kSourceAdf);
+    EXPECT_EQ(adf.total, 4u);
+    EXPECT_EQ(adf.pad, 4u);
+    EXPECT_EQ(adf.roller, 4u);
+    EXPECT_EQ(fake_images::Alive(), 0);
+}
+
+TEST_F(ScanLibraryTest, MarksThePagesThatUnsaveablePagesNames) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 4);
+    struct Case {
+        const char* list;
+        std::vector<bool> marked;
+    } cases[] = {{"1, 3", {true, false, true, false}}, {"4,2", {false, true, false, true}},
+                 {"", {false, false, false, false}}, {"x", {false, false, false, false}}};
+    for (const Case& c : cases) {
+        CRegExt key;
+        key.Create(HKEY_LOCAL_MACHINE, device_key::kPath);
+        key.SetString(device_key::kUnsaveablePages, c.list);
+        ScanSettingsRecord record = AdfGray100();
+        ASSERT_EQ(ScanPages(record), 1);
+        std::vector<bool> marked;
+        for (const DeliveredPage& page : m_pages)
+            marked.push_back(page.unsaveable);
+        EXPECT_EQ(marked, c.marked) << c.list;
+    }
+}
+
+TEST_F(ScanLibraryTest, StopsAtTheFirstAnswerOtherThan1) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 5);
+    struct Case {
+        std::vector<int> answers;
+        size_t delivered;
+    } cases[] = {{{1, 0}, 2}, {{2}, 1}, {{1, 1, -1}, 3}, {{1, 1, 1, 1, 1}, 5}};
+    uint32_t total = 0;
+    for (const Case& c : cases) {
+        ScanSettingsRecord record = AdfGray100();
+        EXPECT_EQ(ScanPages(record, c.answers), 1);
+        EXPECT_EQ(m_pages.size(), c.delivered);
+        total += static_cast<uint32_t>(c.delivered);
+        EXPECT_EQ(ReadSourceCounters(kSourceAdf).total, total) << "every delivered page counts";
+    }
+}
+
+// Without a page the scan answers 0; the record is kept as received in every case.
+TEST_F(ScanLibraryTest, AScanThatDeliversNothingAnswers0AndRecordsItsSettings) {
+    InitialiseWithImages();
+    struct Case {
+        const char* what;
+        const char* name;
+        DWORD value;
+    } cases[] = {{"Scan Result 0", device_key::kScanResult, 0},
+                 {"not connected", device_key::kConnected, 0},
+                 {"no pages", device_key::kPages, 0},
+                 {"the job's source is not present", device_key::kSources, 1u << kSourceReflection},
+                 {"a depth the device cannot make", device_key::kBits, 16}};
+    for (const Case& c : cases) {
+        DeleteDeviceKey();
+        SetDeviceValue(c.name, c.value);
+        ScanSettingsRecord record = AdfGray100();
+        record.reserved204[3] = 0x5A5A5A5A;
+        EXPECT_EQ(ScanPages(record), 0) << c.what;
+        EXPECT_TRUE(m_pages.empty()) << c.what;
+        std::vector<BYTE> recorded = Recorded(device_key::kLastScanSettings);
+        ASSERT_EQ(recorded.size(), 288u) << c.what;
+        EXPECT_EQ(memcmp(recorded.data(), &record, 288), 0) << c.what;
+        EXPECT_EQ(ReadSourceCounters(kSourceAdf).total, 0u) << c.what;
+        EXPECT_EQ(fake_images::Alive(), 0) << c.what;
+    }
+}
+
+TEST_F(ScanLibraryTest, PageFolderPagesGoInNameOrderSkippingWhatDoesNotLoad) {
+    InitialiseWithImages();
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "scan_library_pages_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* name : {"c.tif", "a.png", "b-broken.jpg", "notes.txt"})
+        CloseHandle(CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CRegExt key;
+    key.Create(HKEY_LOCAL_MACHINE, device_key::kPath);
+    key.SetString(device_key::kPageFolder, folder.c_str());
+
+    ScanSettingsRecord record = AdfGray100();
+    EXPECT_EQ(ScanPages(record), 1);
+    std::vector<std::string> expected = {folder + "\\a.png", folder + "\\b-broken.jpg", folder + "\\c.tif"};
+    EXPECT_EQ(fake_images::LoadedPaths(), expected);
+    EXPECT_EQ(m_pages.size(), 2u);
+    EXPECT_EQ(ReadSourceCounters(kSourceAdf).total, 2u);
+
+    for (const char* name : {"c.tif", "a.png", "b-broken.jpg", "notes.txt"})
+        DeleteFileA((folder + "\\" + name).c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+TEST_F(ScanLibraryTest, EndOfScanRecordsTheRecordItReceived) {
+    ASSERT_NE(Initialise(), 0);
+    ScanSettingsRecord settings = {};
+    settings.resolution = 300;   // byte 60: byte 56 of the end-of-scan record
+    settings.multiFeed = 1;      // byte 200: byte 196
+    EndOfScanRecord end = MakeEndOfScanRecord(settings);
+    Slot<EndOfScanFn>(scan_slot::kEndOfScan)(&end);
+    std::vector<BYTE> recorded = Recorded(device_key::kLastEndOfScan);
+    ASSERT_EQ(recorded.size(), 284u);
+    int32_t resolution, multiFeed;
+    memcpy(&resolution, recorded.data() + 56, 4);
+    memcpy(&multiFeed, recorded.data() + 196, 4);
+    EXPECT_EQ(resolution, 300);
+    EXPECT_EQ(multiFeed, 1);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// vscan.exe: acts as the virtual scanner's hardware for people without the
+// device, the tests and the demo.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "counters_report.h"
+#include "device/device_settings.h"
+#include "device/event_windows.h"
+#include "device_values.h"
+
+namespace {
+
+enum ExitCode { kOk = 0, kUsage = 1, kNoListener = 2, kRegistryFailure = 3, kNotConnected = 4 };
+
+int Usage() {
+    fprintf(stderr,
+            "usage: vscan press N        press scanner button N (1-based)\n"
+            "       vscan plug | unplug  connect or disconnect the scanner\n"
+            "       vscan counters       print the page and maintenance counters\n"
+            "       vscan set NAME VALUE change a value of the device, e.g. vscan set Pages 5,\n"
+            "                            vscan set \"Page Folder\" C:\\pages, vscan set Counters\\3\\Pad 0\n");
+    return kUsage;
+}
+
+int Press(const char* argument) {
+    char* end = nullptr;
+    long button = strtol(argument, &end, 10);
+    if (*argument == '\0' || *end != '\0' || button < 1 || button > 999) {
+        fprintf(stderr, "vscan: the button number must be from 1 to 999, not \"%s\"\n", argument);
+        return kUsage;
+    }
+    if (!ReadConnected()) {
+        fprintf(stderr, "vscan: the scanner is not connected (vscan plug connects it)\n");
+        return kNotConnected;
+    }
+    if (PostToEventWindows(device_events::kScanWindowClass, device_events::kButtonPressed, button, 0) == 0) {
+        fprintf(stderr, "vscan: no button manager is running: nobody listens to the scanner's buttons\n");
+        return kNoListener;
+    }
+    printf("button %ld pressed\n", button);
+    return kOk;
+}
+
+int Plug(bool connected) {
+    if (!WriteConnected(connected)) {
+        fprintf(stderr, "vscan: cannot write \"Connected\" of the virtual scanner's registry key\n");
+        return kRegistryFailure;
+    }
+    int told = PostToEventWindows(device_events::kScanWindowClass, device_events::kConnectionChanged,
+                                  connected ? 1 : 0, 0);
+    printf("scanner %s\n", connected ? "connected" : "disconnected");
+    if (told == 0)
+        printf("no button manager is running; it sees the change when it next asks\n");
+    return kOk;
+}
+
+int Set(const std::string& name, const std::string& value) {
+    DeviceValueChange change;
+    std::string error;
+    if (!ParseDeviceValue(name, value, change, error)) {
+        fprintf(stderr, "vscan: %s\n", error.c_str());
+        return kUsage;
+    }
+    if (!ApplyDeviceValue(change)) {
+        fprintf(stderr, "vscan: cannot write \"%s\" of the virtual scanner's registry key\n", change.name.c_str());
+        return kRegistryFailure;
+    }
+    return kOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return Usage();
+    const std::string command = argv[1];
+    if (command == "press" && argc == 3)
+        return Press(argv[2]);
+    if ((command == "plug" || command == "unplug") && argc == 2)
+        return Plug(command == "plug");
+    if (command == "counters" && argc == 2) {
+        fputs(CountersReport().c_str(), stdout);
+        return kOk;
+    }
+    if (command == "set" && argc == 4)
+        return Set(argv[2], argv[3]);
+    return Usage();
+}
