@@ -32,7 +32,7 @@ private:
     static void CALLBACK OnPollTimer(HWND, UINT, UINT_PTR, DWORD);
     void FreePaperSizes();
 
-    SharedSettings m_settings;
+    SharedSettings m_settings{}; // zeroed: the outside libraries read every field
     ServiceLibraries m_libraries;
     CommandLine m_options;
     UniqueModule m_resources;
