@@ -6,7 +6,7 @@ import subprocess
 
 from harness import BIN, WINE_ROOT, wait_until
 
-CD = os.path.join(os.path.dirname(BIN), "cd")
+CD = os.path.join(os.path.dirname(BIN), "sample-cd")
 DRIVERS = r"HKLM\Software\Oskarin Corp\Drivers"
 OSKARIN = r"HKLM\Software\Oskarin Corp"
 

@@ -1,7 +1,7 @@
 # The CD installer: install.exe started from the sample CD with a detected
 # model (its installation mark in the registry), a screenshot of what it shows.
 installer_ui() { "$WINE" "$BIN/uidriver.exe" "$@"; }
-installer_cd="$BUILD_DIR/tree-$QUILLET_ARCH/cd"
+installer_cd="$BUILD_DIR/tree-$QUILLET_ARCH/sample-cd"
 installer_title="Oskarin QuickScan 1000 Setup"
 note "starting install.exe from the sample CD ($installer_cd) with the QuickScan 1000 detected"
 "$WINE" reg add 'HKLM\Software\Oskarin Corp\Drivers\QS-1000' /f >/dev/null
