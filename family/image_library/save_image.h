@@ -5,7 +5,7 @@
 namespace image_save {
 
 // The quality a save options record asks for, 0 to 100: -1 means 0, 0 means
-// 100 (Part 4.1), values beyond the range are clamped.
+// 100, values beyond the range are clamped.
 int EffectiveQuality(int requested);
 
 int Save(const char* path, int format, const ImageSaveOptions* options, ImageRecord* image);

@@ -1,4 +1,4 @@
-// The icons the Parts name, drawn by the set-up into the program folder.
+// The icons the programs name, drawn by the set-up into the program folder.
 #pragma once
 #include <string>
 #include <vector>

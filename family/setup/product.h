@@ -10,6 +10,6 @@ struct Product {
     std::string documents;     // folder below which the templates save, ends with "\"
 };
 
-// Writes the product key with every default of Part 2.1 and the templates'
-// job-file defaults of Parts 3.1 to 3.6; answers the number of failed writes.
+// Writes the product key with every default and the templates'
+// job-file defaults; answers the number of failed writes.
 int WriteProductSettings(const Product& product);

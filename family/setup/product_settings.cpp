@@ -107,7 +107,7 @@ void WriteGlobalSettings(const RegWriter& manager, const Product& p) {
     RegWriter formats = manager.Sub("File Format");
     for (int k = 0; k < 9; ++k)
         formats.Text(Number(k + 1).c_str(), kFileFormats[k]);
-    // Readiris, when installed, makes the PDF files (Part 3.6).
+    // Readiris, when installed, makes the PDF files.
     formats.Text("ReadIris Check Path 1", "1,SOFTWARE\\I.R.I.S.\\Readiris,Path,Readiris.exe");
     formats.Text("ReadIris Check Path 2", "0,Software\\I.R.I.S.\\Readiris,Path,Readiris.exe");
     formats.Text("Our PDF", p.folder + kPdfLibrary);
@@ -115,7 +115,7 @@ void WriteGlobalSettings(const RegWriter& manager, const Product& p) {
     manager.Sub("Scanner Utility").Text("Exe", p.folder + "Tallyvane.exe");
 }
 
-// Scan settings of one source (Part 3.2).
+// Scan settings of one source.
 void WriteScanValues(const RegWriter& source, const Template& t, bool feeder) {
     const bool copy = std::string(t.kind) == "copy";
     const bool card = std::string(t.kind) == "bcr";
@@ -153,7 +153,7 @@ void WriteScanValues(const RegWriter& source, const Template& t, bool feeder) {
     s.Dword("Merge Horizontal", 0);
 }
 
-// File format settings of one colour mode (Part 3.3).
+// File format settings of one colour mode.
 void WriteFormatValues(const RegWriter& mode, const Template& t, const char* modeName) {
     const std::string kind = t.kind;
     const bool bw = std::string(modeName) == "BW";
@@ -179,7 +179,7 @@ void WriteDefault(const RegWriter& templateKey, const Template& t, const Product
     d.Dword("Source", 4); // ADF
     d.Dword("Side", 0);
     d.Dword("Mode", 0);   // Color
-    // Naming rules (Part 3.3): date-and-time names with the fixed pattern.
+    // Naming rules: date-and-time names with the fixed pattern.
     d.Dword("Date And Time", 1);
     d.Dword("Prefix Type", 2);
     d.Dword("Time Format", 0);

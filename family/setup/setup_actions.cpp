@@ -181,7 +181,7 @@ int Uninstall(const SetupOptions& options) {
         std::vector<std::string> names = ProgramFolderFiles();
         for (const std::string& icon : IconNames())
             names.push_back(icon);
-        names.push_back("Quillet.ini"); // the export of Part 2.6
+        names.push_back("Quillet.ini"); // the export
         for (const std::string& name : names) {
             const std::string path = p.folder + name;
             if (Exists(path) && !DeleteFileA(path.c_str())) {

@@ -1,4 +1,4 @@
-// Message numbers the Parts use, with the placeholders they substitute:
+// Message numbers the programs use, with the placeholders they substitute:
 // "%1" and "%2" are replaced by the callers, "%s" is formatted by them.
 #include "messages.h"
 

@@ -1,4 +1,4 @@
-// "fnEncryptPdf" through LoadLibrary and GetProcAddress, as Part 1.2 finds it.
+// "fnEncryptPdf" through LoadLibrary and GetProcAddress, as the button manager finds it.
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The PDF encryption library "EncryptPdf.dll": its export "fnEncryptPdf" is
 // published in SharedSettings (offset 392); nothing in the system calls it.
-// The signature is ours (Part 1.2 leaves it open).
+// The signature is ours.
 #pragma once
 
 // Results of fnEncryptPdf.

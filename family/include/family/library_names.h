@@ -1,5 +1,5 @@
 // File names of the scanner family's libraries and programs as the product
-// set-up installs them, and the registry paths it writes. The Parts fix only
+// set-up installs them, and the registry paths it writes. The programs fix only
 // "EdgeFill.dll", "TovMsg.dll", "EncryptPdf.dll", "Scan.dll",
 // "ScanAdvanced.dll" and "PrnDriver.dll"; the other names are ours.
 #pragma once

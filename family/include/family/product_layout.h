@@ -1,6 +1,6 @@
 // What the product set-up installs into a product's settings key and program
 // folder, for the components that read it (button manager, monitor, plug-ins,
-// tests). Part 2.1 fixes the value names; the choices below are ours.
+// tests). The value names are the programs'; the choices below are ours.
 #pragma once
 
 namespace product_layout {
@@ -10,8 +10,8 @@ constexpr char kQuilletName[] = "Quillet";
 // The monitor's key below the product key.
 constexpr char kTallyvaneKey[] = "Tallyvane";
 
-// One template per job kind of Part 3.1. The template key below the manager
-// key is named after the kind (the export of Part 2.6 writes that path as the
+// One template per job kind. The template key below the manager
+// key is named after the kind (the export writes that path as the
 // job kind); "DLL", "Icon" and "Disable Icon" are files of the program folder.
 struct Template {
     const char* kind;
