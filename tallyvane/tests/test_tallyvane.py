@@ -4,7 +4,7 @@ import shutil
 import subprocess
 import unittest
 
-from harness import ARTIFACTS, BIN, BUILD_DIR, Wine, wait_until
+from harness import BIN, BUILD_DIR, Wine, to_windows_path, wait_until
 
 CAPTION = "Tallyvane"
 DEVICE = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
@@ -180,6 +180,33 @@ class VirtualScannerTest(unittest.TestCase):
         self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
         wait_until(lambda: self.device_counter(ADF, "Pad") == 0, what="the pad counter reset")
         self.assertEqual(self.device_counter(ADF, "Roller"), 5000)
+
+
+class InstalledProductTest(unittest.TestCase):
+    """The monitor as the product set-up installs it, with its product settings."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = Wine.fresh("tallyvane-installed")
+        result = cls.wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", "Oskarin Scanner",
+                              "/source", to_windows_path(BIN))
+        if result.returncode != 0:
+            raise AssertionError(result.stdout + result.stderr)
+        cls.wine.reg_set(DEVICE, "Connected", 1)
+        cls.program = cls.wine.drive_c("Program Files", "Oskarin", "Oskarin Scanner", "Tallyvane.exe")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.shutdown()
+
+    def test_a_second_start_shows_no_second_window(self):
+        first = self.wine.start(self.program)
+        self.wine.ui("wait", title=CAPTION, has=1001, visible=True, timeout_ms=20000)
+        second = self.wine.start(self.program)
+        self.assertEqual(self.wine.wait_exit(second), 0)
+        self.assertEqual(self.wine.ui("list").count("\t" + CAPTION), 1)
+        self.wine.ui("press", "OK", title=CAPTION, has=1001)
+        self.wine.wait_exit(first)
 
 
 if __name__ == "__main__":
