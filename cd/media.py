@@ -1,5 +1,5 @@
 """Pictures, sounds, the icon and the cursor of the sample CD, drawn here so
-that no binary file lives in the source tree (Parts 6.1 to 6.5 read them)."""
+that no binary file lives in the source tree."""
 import math
 import struct
 import wave
@@ -95,7 +95,7 @@ def symbol_face(width, height, colour, state, shape):
 
 
 def check_picture(kind):
-    """16 x 16 check pictures of the software list (Part 6.2)."""
+    """16 x 16 check pictures of the software list."""
     box = {"StandardInstall": (200, 200, 200), "CustomGarayedout": (215, 215, 215), "CustomFALSE": (255, 255, 255),
            "CustomTRUE": (255, 255, 255), "MustInstall": (255, 236, 236)}[kind]
     tick = {"StandardInstall": (90, 90, 90), "CustomGarayedout": (160, 160, 160), "CustomTRUE": (0, 120, 0),

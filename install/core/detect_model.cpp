@@ -1,4 +1,4 @@
-// Part 5.3: scanner model detection and driver pre-installation.
+// scanner model detection and driver pre-installation.
 #include <windows.h>
 
 #include "install/core/install_app.h"

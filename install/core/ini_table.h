@@ -1,4 +1,4 @@
-// IniTable (Part 5.1): one configuration file in memory. Section and key
+// IniTable: one configuration file in memory. Section and key
 // names are upper-cased when read and ordered byte-wise; reading a section or
 // key that does not exist adds it empty.
 #pragma once
@@ -18,7 +18,7 @@ public:
     // nothing) when the file is missing or empty.
     bool LoadIniTable(const std::string& path);
 
-    // Lookups as the Part has them: a missing section or key is added empty.
+    // A lookup of a missing section or key adds it empty.
     Section& GetSection(const std::string& name) { return m_sections[name]; }
     std::string& Value(const std::string& section, const std::string& key) {
         return m_sections[section][key];

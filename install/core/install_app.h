@@ -1,4 +1,4 @@
-// The installer's application object (Part 5.1): start-up in its fixed order,
+// The installer's application object: start-up in its fixed order,
 // the process-wide installer state, ReloadConfiguration and the menu loop.
 #pragma once
 #include <windows.h>
@@ -44,12 +44,12 @@ public:
 
     InstallerState& State() { return m_state; }
 
-    // Part 5.1: AP.INI, the language key, "Language.Dll" (with resources) and Language.ini.
+    // AP.INI, the language key, "Language.Dll" (with resources) and Language.ini.
     bool ReloadConfiguration(bool withResources);
-    // Part 5.3: true when the installer goes on to the menu.
+    // true when the installer goes on to the menu.
     bool DetectModel();
 
-    // Part 5.5 on the installer state.
+    // Installation specifications on the installer state.
     std::string ExpandInstallSpec(std::string& spec);
     void SubstituteModelNames(std::string& text);
     // The model whose display names are used: the current model with the

@@ -1,4 +1,4 @@
-// Installation specifications and value expansion (Part 5.5).
+// Installation specifications and value expansion.
 #pragma once
 #include <windows.h>
 

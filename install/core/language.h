@@ -1,4 +1,4 @@
-// The language key (Part 5.1): the language identifier as four-digit decimal
+// The language key: the language identifier as four-digit decimal
 // text, and the start-up probe for another sub-language of the user's language.
 #pragma once
 #include <windows.h>

@@ -1,4 +1,4 @@
-// install.exe: the CD's start program (Parts 5.1 to 5.6, 6.1 to 6.5).
+// install.exe: the CD's start program.
 #include <windows.h>
 
 #include "install/core/install_app.h"

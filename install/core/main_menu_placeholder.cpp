@@ -1,4 +1,4 @@
-// A plain stand-in for the main menu page of Part 6.3 until install/ui
+// A plain stand-in for the main menu page until install/ui
 // provides CreateMainMenuPage: template 102 with the page's title, captions,
 // introduction and language list, Exit with its confirmation (exit code 1)
 // and the language switch (exit code 240). No skin, no other buttons.
@@ -10,7 +10,7 @@
 #include "install/core/resource.h"
 
 namespace {
-// The caption of a styled text without its style prefix (Part 6.2).
+// The caption of a styled text without its style prefix.
 std::string Unstyled(const std::string& text) {
     if (text.find('$') == std::string::npos || text.find(',') == std::string::npos)
         return text;

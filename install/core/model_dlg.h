@@ -1,4 +1,4 @@
-// ModelDlg (Part 5.3): the model choice, from template 184 (two models) or 183 (three or more).
+// ModelDlg: the model choice, from template 184 (two models) or 183 (three or more).
 #pragma once
 #include "framework/dialog.h"
 

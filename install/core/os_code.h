@@ -1,4 +1,4 @@
-// Operating-system identification (Part 5.2): the OS code.
+// Operating-system identification: the OS code.
 #pragma once
 #include <windows.h>
 
@@ -15,7 +15,7 @@ constexpr WORD kArchitectureX86 = 0;   // PROCESSOR_ARCHITECTURE_INTEL
 constexpr WORD kArchitectureX64 = 9;   // PROCESSOR_ARCHITECTURE_AMD64
 constexpr BYTE kWorkstationProduct = 1; // VER_NT_WORKSTATION
 
-// The table of Part 5.2 as a pure function.
+// The table as a pure function.
 int ClassifyOsCode(const OsVersionRecord& version, int serverR2Metric, WORD nativeArchitecture);
 
 // The real query: version record (extended, else basic), SM_SERVERR2 and the

@@ -1,4 +1,4 @@
-// Resource identifiers of the installer's dialog templates (Parts 5.3, 5.4, 6.3 to 6.5).
+// Resource identifiers of the installer's dialog templates.
 #pragma once
 
 #define IDD_MAIN_MENU 102

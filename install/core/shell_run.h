@@ -1,4 +1,4 @@
-// Starting programs, folders and documents through the shell (Parts 5.3, 5.6, 6.3).
+// Starting programs, folders and documents through the shell.
 #pragma once
 #include <string>
 

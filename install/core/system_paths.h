@@ -1,4 +1,4 @@
-// The folders the installer's placeholders stand for (Parts 5.1, 5.5).
+// The folders the installer's placeholders stand for.
 #pragma once
 #include <functional>
 #include <string>

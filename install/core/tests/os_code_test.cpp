@@ -29,7 +29,7 @@ TEST_P(OsCodeRow, Classifies) {
         << r.platform << " " << r.major << "." << r.minor << " product " << int(r.product) << " arch " << r.arch;
 }
 
-// Every row of Part 5.2's table, and the rows that yield 0.
+// Every row  table, and the rows that yield 0.
 INSTANTIATE_TEST_SUITE_P(
     Table, OsCodeRow,
     testing::Values(
