@@ -4,7 +4,7 @@ import os
 import shutil
 import subprocess
 
-from harness import BIN, WINE_ROOT, wait_until
+from harness import BIN, WINE_ROOT, Wine, wait_until
 
 CD = os.path.join(os.path.dirname(BIN), "sample-cd")
 DRIVERS = r"HKLM\Software\Oskarin Corp\Drivers"
@@ -39,6 +39,27 @@ class SampleCd:
         models = "\n".join(f"{i + 1}={m}" for i, m in enumerate(models or []))
         names = "\n".join(names or [])
         self.write("Model.ini", f"[Model]\n{models}\n\n[Model Name]\n{names}\n\n{extra}\n{rest}")
+
+
+def fresh_prefix(name, version=None):
+    """A clean prefix of its own, set to a Windows version, with its desktop
+    started apart from any pipe: the first window of a prefix starts the
+    desktop process, which would otherwise keep the UI driver's output open."""
+    wine = Wine.fresh(name)
+    if version:
+        assert wine.run("winecfg", "-v", version).returncode == 0
+    subprocess.Popen([wine.env["WINE"], "explorer.exe", "/desktop=Default"], env=wine.env,
+                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    listing = os.path.join(wine.prefix, "windows.txt")
+
+    def desktop_ready():  # output to a file: a process started meanwhile may inherit it harmlessly
+        with open(listing, "w") as out:
+            subprocess.run([wine.env["WINE"], os.path.join(BIN, "uidriver.exe"), "list"], env=wine.env,
+                           stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL, timeout=60)
+        with open(listing, errors="replace") as f:
+            return "Shell_TrayWnd" in f.read()
+    wait_until(desktop_ready, timeout=90, interval=0.5, what="the desktop of " + name)
+    return wine
 
 
 def start_install(wine, cd, *args, cwd=None):
@@ -89,5 +110,5 @@ def window_titles(wine):
             and line.split("\t")[2] == "1"]
 
 
-__all__ = ["CD", "SampleCd", "start_install", "add_mark", "has_key", "clear_marks", "message_box", "wait_title",
+__all__ = ["CD", "SampleCd", "fresh_prefix", "start_install", "add_mark", "has_key", "clear_marks", "message_box", "wait_title",
            "leave_menu", "mark_key", "window_titles", "wait_until"]

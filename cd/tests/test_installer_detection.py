@@ -1,10 +1,10 @@
 """install.exe's start-up on variants of the sample CD: the Model.ini checks,
 undefined models, the model choice dialogs, "INSTALL MODE" 1, a model named on
-the command line and the language switch of the menu loop (Parts 5.1, 5.3)."""
+the command line and the language switch of the menu loop."""
 import unittest
 
 from harness import Wine
-from installer_cd import (SampleCd, add_mark, clear_marks, has_key, leave_menu, mark_key, message_box,
+from installer_cd import (SampleCd, fresh_prefix, add_mark, clear_marks, has_key, leave_menu, mark_key, message_box,
                           start_install, wait_title, window_titles)
 
 TITLE_1000 = "Oskarin QuickScan 1000 Setup"
@@ -16,7 +16,7 @@ NAMES = ["QS-1000=QS1000", "QS-2000=QS2000", "QS-3000,QS-3000 DUPLEX=QS3000"]
 class InstallerDetectionTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("installer-detection")
+        cls.wine = fresh_prefix("installer-detection")
 
     @classmethod
     def tearDownClass(cls):

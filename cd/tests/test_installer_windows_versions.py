@@ -1,4 +1,4 @@
-"""No model found (Part 5.3, steps 10 to 12) on prefixes set to Windows 7 and
+"""No model found on prefixes set to Windows 7 and
 Windows XP: the driver pre-installation with the stand-in "dpinst.exe" /
 "dpinst64.exe" and a fresh instance, or the scanner-not-found message."""
 import os
@@ -6,7 +6,7 @@ import time
 import unittest
 
 from harness import ARCH, Wine, wait_until
-from installer_cd import (SampleCd, clear_marks, has_key, leave_menu, mark_key, message_box, start_install,
+from installer_cd import (SampleCd, fresh_prefix, clear_marks, has_key, leave_menu, mark_key, message_box, start_install,
                           wait_title, window_titles)
 
 TITLE_1000 = "Oskarin QuickScan 1000 Setup"
@@ -19,8 +19,7 @@ DPINST = "dpinst64.exe" if ARCH == "x64" else "dpinst.exe"
 class Windows7Test(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("installer-win7")
-        assert cls.wine.run("winecfg", "-v", "win7").returncode == 0
+        cls.wine = fresh_prefix("installer-win7", "win7")
 
     @classmethod
     def tearDownClass(cls):
@@ -84,8 +83,7 @@ class Windows7Test(unittest.TestCase):
 class WindowsXpTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("installer-winxp")
-        assert cls.wine.run("winecfg", "-v", "winxp64" if ARCH == "x64" else "winxp").returncode == 0
+        cls.wine = fresh_prefix("installer-winxp", "winxp64" if ARCH == "x64" else "winxp")
 
     @classmethod
     def tearDownClass(cls):
