@@ -7,7 +7,7 @@
 
 class IniTable;
 
-// What the placeholders of a specification's parameters are replaced by.
+// What the placeholders of an installation entry's parameters are replaced by.
 struct SpecContext {
     std::string systemDrive;                    // "%1", e.g. "C:"
     std::function<std::string()> programFiles;  // "%2", read only when needed

@@ -34,7 +34,7 @@ TEST_P(ExpandCase, Expands) {
 INSTANTIATE_TEST_SUITE_P(
     Part55, ExpandCase,
     testing::Values(
-        // A typical specification.
+        // A typical entry.
         Expansion{"2,%5\\Software\\Reader,1,0,Reader\\setup.exe,/s",
                   "&2,HKEY_LOCAL_MACHINE\\Software\\Reader,@1,#0,Reader\\setup.exe,/s", "Reader\\setup.exe"},
         Expansion{"1,%4\\Software\\A,0,1,A\\setup.exe,/path \"%3\\A\"",
