@@ -11,7 +11,7 @@ class CQuilletDlg;
 extern const CLSID CLSID_QuilletApplication;
 constexpr char kQuilletProgId[] = "Quillet.Application";
 
-class CQuilletDlgAutoProxy : public IDispatch {
+class CQuilletDlgAutoProxy final : public IDispatch {
 public:
     explicit CQuilletDlgAutoProxy(CQuilletDlg* dialog);
     void DetachDialog() { m_dialog = nullptr; }

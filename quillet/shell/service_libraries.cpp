@@ -7,6 +7,7 @@
 #include "family/image_record.h"
 #include "family/tovmsg.h"
 #include "framework/app.h"
+#include "framework/proc_address.h"
 #include "framework/reg_ext.h"
 #include "registry_setup.h"
 
@@ -20,7 +21,7 @@ template <typename T> T Slot(void** table, int slot) { return reinterpret_cast<T
 // The table of a library's entry point, or null.
 void** EntryTable(HMODULE library, const char* entry) {
     using EntryFn = void** (*)();
-    auto function = library ? reinterpret_cast<EntryFn>(GetProcAddress(library, entry)) : nullptr;
+    auto function = library ? ProcAddress<EntryFn>(library, entry) : nullptr;
     return function ? function() : nullptr;
 }
 

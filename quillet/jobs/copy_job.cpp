@@ -1,0 +1,108 @@
+// Copy jobs: every page goes to the chosen printer through the printer library.
+#include <windows.h>
+#include <winspool.h>
+
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/proc_address.h"
+#include "resource.h"
+#include "scan_job.h"
+
+namespace {
+// One print document per process: once started, pages go on into it.
+bool g_documentStarted = false;
+} // namespace
+
+void ScanJob::FindPrinter() {
+    m_printer.driverName.Empty();
+    m_printer.portName.Empty();
+    const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersA(flags, nullptr, 2, nullptr, 0, &needed, &count);
+    if (needed == 0)
+        return;
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersA(flags, nullptr, 2, buffer.data(), needed, &needed, &count))
+        return;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        // The name must match exactly, letter case included.
+        if (printers[i].pPrinterName && strcmp(printers[i].pPrinterName, m_printer.printerName) == 0) {
+            m_printer.driverName = printers[i].pDriverName;
+            m_printer.portName = printers[i].pPortName;
+            return;
+        }
+    }
+}
+
+int ScanJob::LoadPrinterLibrary() {
+    m_printerLibrary.reset(LoadLibraryA(m_settings.programFolder + "PrnDriver.dll"));
+    if (!m_printerLibrary)
+        return 0;
+    auto entry = ProcAddress<PrinterInterfaceFn>(m_printerLibrary.get(), "Printer_Interface");
+    m_printerTable = entry ? entry() : nullptr;
+    if (!m_printerTable) {
+        m_printerLibrary.reset();
+        return 0;
+    }
+    return 1;
+}
+
+void ScanJob::CopyRun() {
+    StartRun();
+    if (!m_printerTable) {
+        // Without the printer library every page would be scanned for nothing.
+        MessageBoxA(nullptr, LoadResString(IDS_NO_PRINTER_LIBRARY), m_settings.quilletName, MB_ICONHAND | MB_OK);
+        EndOfScan();
+        return;
+    }
+    const CString& printer = m_printer.printerName;
+    const CString& driver = m_printer.driverName;
+    const CString& port = m_printer.portName;
+    m_printerNameTexts.assign(printer.GetLength() + driver.GetLength() + port.GetLength() + 3, '\0');
+    char* text = m_printerNameTexts.data();
+    m_printerNames.printer = lstrcpyA(text, printer);
+    text += printer.GetLength() + 1;
+    m_printerNames.driver = lstrcpyA(text, driver);
+    text += driver.GetLength() + 1;
+    m_printerNames.port = lstrcpyA(text, port);
+    m_printerRecord = {};
+    reinterpret_cast<PrinterOpenFn>(m_printerTable[printer_slot::kOpenPrinter])(&m_printerNames, &m_printerRecord);
+
+    m_printContext = {};
+    m_printContext.caption = m_settings.quilletName;
+    m_printContext.copies = m_printer.copies;
+    m_printContext.scale = m_printer.fitInPage ? 100 : m_printer.scale;
+    m_printContext.flags = kPrintFlagsBase | (m_printer.centerOnPage ? kPrintCenter : 0) |
+                           (m_printer.fitInPage ? kPrintFit : kPrintScale);
+    m_printContext.imageTable = m_settings.imageTable;
+    m_printContext.names = &m_printerNames;
+    m_printContext.printer = &m_printerRecord;
+
+    if (Scan(&m_printContext))
+        reinterpret_cast<PrinterEndFn>(m_printerTable[printer_slot::kEndDocument])(&m_printContext, 0);
+    EndOfScan();
+}
+
+int ScanJob::OnCopyPage(ImageRecord* image, void* context) {
+    auto* print = static_cast<PrintContext*>(context);
+    if (!image || !print || !m_printerTable)
+        return 1;
+    print->image = image;
+    const auto* header = reinterpret_cast<const int32_t*>(image->header);
+    print->imageWidth = header ? header[1] : 0;
+    print->imageResolution = header ? header[3] : 0;
+    if (!g_documentStarted) {
+        if (!reinterpret_cast<PrinterDocumentFn>(m_printerTable[printer_slot::kStartDocument])(print)) {
+            ReleaseImage(image);
+            return 1;
+        }
+        g_documentStarted = true;
+    }
+    if (!reinterpret_cast<PrinterDocumentFn>(m_printerTable[printer_slot::kPrintPage])(print))
+        reinterpret_cast<PrinterEndFn>(m_printerTable[printer_slot::kEndDocument])(print, 0);
+    ReleaseImage(image);
+    return 1;
+}

@@ -1,0 +1,196 @@
+// Format settings, naming rules and the names of every file a job writes.
+#include <windows.h>
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "framework/app.h"
+#include "framework/dialog.h"
+#include "framework/reg_ext.h"
+#include "naming_patterns.h"
+#include "prefix_confirm_dlg.h"
+#include "resource.h"
+#include "scan_job.h"
+#include "tovmsg_messages.h"
+
+namespace {
+constexpr int kMessageSerialLimit = 8;
+constexpr int kFormatTableSize = 9;
+
+CString WithFinalBackslash(const CString& folder) {
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '\\')
+        return folder;
+    return folder + "\\";
+}
+
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The filter of the save dialog follows the extension the name will get.
+const char* SaveFilterFor(const char* extension) {
+    static const struct {
+        const char* extension;
+        const char* filter;
+    } kFilters[] = {
+        {"bmp", "Windows Bitmap (*.bmp)|*.bmp||"},
+        {"jpg", "JPEG File (*.jpg)|*.jpg||"},
+        {"pdf", "Image Only PDF (*.pdf)|*.pdf||"},
+        {"png", "Portable Network Graphics (*.png)|*.png||"},
+        {"tif", "Tagged Image File Format (*.tif)|*.tif||"},
+    };
+    for (const auto& entry : kFilters) {
+        if (strcmp(extension, entry.extension) == 0)
+            return entry.filter;
+    }
+    return nullptr;
+}
+
+bool CopyIfFits(char* buffer, const CString& path) {
+    if (path.GetLength() >= MAX_PATH)
+        return false;
+    memcpy(buffer, path.c_str(), path.GetLength() + 1);
+    return true;
+}
+} // namespace
+
+int ScanJob::LoadFormatSettings(FormatSettings& format) {
+    CRegExt table;
+    if (!m_settings.managerKey || !table.OpenReadOnly(m_settings.managerKey, "File Format"))
+        return 0;
+    int codes[kFormatTableSize] = {};
+    for (int i = 0; i < kFormatTableSize; ++i) {
+        char name[4];
+        wsprintfA(name, "%d", i + 1);
+        CString entry;
+        if (!table.QueryString(name, entry) || entry.IsEmpty())
+            return 0;
+        codes[i] = atoi(entry);
+    }
+    const CString section = SectionName("\\") + m_inputs.modeName;
+    const int index = ReadInt(section, "Format", 2);
+    // An index without a table entry keeps the default code.
+    if (index >= 1 && index <= kFormatTableSize)
+        format.formatCode = codes[index - 1];
+    format.tiffQuality = ReadInt(section, "TIFF Image Quality", 75);
+    format.jpegQuality = ReadInt(section, "JPEG Image Quality", 75);
+    format.pdfSingleFile = ReadInt(section, "PDF Single File", 0);
+    format.pages2Pdf = ReadInt(section, "Pages2PDF", 1);
+    return 1;
+}
+
+int ScanJob::LoadNamingRules(NamingRules& rules) {
+    const CString& section = m_inputs.section;
+    rules.dateAndTime = ReadInt(section, "Date And Time", 1);
+    rules.localeFormat = 2 - ReadInt(section, "Prefix Type", 1);
+    rules.timeFormat = ReadInt(section, "Time Format", 0);
+    rules.separator = ReadInt(section, "Separator", 1);
+    rules.hourStyle = ReadInt(section, "Hour Style", 1);
+    rules.prefix = ReadString(section, "String Prefix", "Image");
+    rules.serialNumber = ReadInt(section, "Serial Number", 0);
+    rules.pad = ReadInt(section, "Pad", 2);
+    rules.overwriteProtection = ReadInt(section, "Overwrite Prompt", 1);
+    rules.confirmPrefix = ReadInt(section, "Confirm Prefix Prompt", 0);
+    rules.launchProgram = ReadInt(section, "Launch App", 0);
+    if (rules.launchProgram)
+        m_launchProgramPath = ReadString(SectionName("\\Applications\\1"), "Exe Pathname");
+    return 1;
+}
+
+bool ScanJob::ConfirmPrefix() {
+    CPrefixConfirmDlg dialog(m_naming.prefix, m_outputFolder, m_settings);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    m_naming.prefix = dialog.Prefix();
+    m_naming.confirmPrefix = dialog.KeepAsking() ? 1 : 0;
+    // A folder the user picks in the dialog is where the files go.
+    if (!dialog.Folder().IsEmpty()) {
+        m_targetFolder = dialog.Folder();
+        m_outputFolder = dialog.Folder();
+    }
+    return true;
+}
+
+int ScanJob::ShowLimitMessage(int limit) {
+    CString text = TovMessageText(m_settings.tovMsgTable, kMessageSerialLimit);
+    CString largest;
+    largest.Format("%d", limit - 1);
+    text.Replace("%1", largest);
+    CDialogBase* main = CApp::Get()->GetMainWnd();
+    ShowTovMessage(m_settings.tovMsgTable, main ? main->GetSafeHwnd() : nullptr, kMessageSerialLimit, text,
+                   m_settings.quilletName, MB_ICONHAND, m_settings.appIcon);
+    return 0;
+}
+
+bool ScanJob::PromptForFileName(char* buffer) {
+    const char* extension = DescribeFormatCode(m_format.formatCode).extension;
+    char filter[128] = "";
+    if (const char* text = SaveFilterFor(extension)) {
+        lstrcpynA(filter, text, sizeof(filter));
+        for (char* c = filter; *c; ++c) {
+            if (*c == '|')
+                *c = '\0';
+        }
+    }
+    const CString initialFolder = buffer;
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.lpstrFilter = filter[0] ? filter : nullptr;
+    dialog.lpstrFile = buffer;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = initialFolder.IsEmpty() ? nullptr : initialFolder.c_str();
+    dialog.lpstrDefExt = extension[0] ? extension : nullptr;
+    dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    if (!GetSaveFileNameA(&dialog))
+        return false;
+    const char* name = strrchr(buffer, '\\');
+    if (!strchr(name ? name : buffer, '.') && extension[0]) {
+        CString withExtension = CString(buffer) + "." + extension;
+        if (!CopyIfFits(buffer, withExtension))
+            return false;
+    }
+    return true;
+}
+
+int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& counter, bool useRules) {
+    const FormatCodeInfo info = DescribeFormatCode(m_format.formatCode);
+    if (info.imageFormat >= 0)
+        m_imageFormat = info.imageFormat;
+    if (info.quality == FormatQuality::kJpeg)
+        m_saveOptions.options.quality = m_format.jpegQuality;
+    else if (info.quality == FormatQuality::kTiff)
+        m_saveOptions.options.quality = m_format.tiffQuality;
+
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    CString name;
+    if (useRules && m_naming.dateAndTime) {
+        name = m_naming.localeFormat ? LocaleDateTimeName(now)
+                                     : FixedPatternName(now, m_naming, LoadResString(IDS_AM),
+                                                        LoadResString(IDS_PM));
+        name += SameSecondSuffix(now, reference, counter);
+        name += ".";
+        name += info.extension;
+    } else if (useRules) {
+        if (m_naming.confirmPrefix)
+            ConfirmPrefix();
+        const int64_t limit = SerialLimit(m_naming.pad);
+        if (m_naming.serialNumber >= limit)
+            return ShowLimitMessage(static_cast<int>(limit));
+        name = SerialName(m_naming.prefix, m_naming.serialNumber, m_naming.pad, info.extension);
+        ++m_naming.serialNumber;
+        if (m_naming.overwriteProtection && Exists(WithFinalBackslash(m_targetFolder) + name))
+            name = OverwriteSafeName(m_naming.prefix, m_naming.serialNumber, m_naming.pad, now, info.extension);
+    } else if (m_promptForFileName && !m_prompted) {
+        if (m_multiPageTiff)
+            m_prompted = 1;
+        return PromptForFileName(buffer) ? 1 : 0;
+    } else {
+        name = TimeStampName(now, info.extension);
+    }
+
+    if (!EnsureFolder(m_targetFolder))
+        return 0;
+    m_targetFolder = WithFinalBackslash(m_targetFolder);
+    // A path that would not fit is refused rather than cut, so no page lands
+    // under a name nobody asked for.
+    return CopyIfFits(buffer, m_targetFolder + name) ? 1 : 0;
+}

@@ -1,0 +1,89 @@
+// The run procedures: scan, end the scan, and finish what the pages started.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "program_launch.h"
+#include "scan_job.h"
+
+void ScanJob::StartRun() {
+    GetLocalTime(&m_jobTime);
+    m_jobTime.wMilliseconds = 0;
+    m_runCounter = 0;
+    m_endOfScan = MakeEndOfScanRecord(m_scanSettings);
+}
+
+void ScanJob::FilingRun() {
+    StartRun();
+    SelectPdfEngine(m_ownPdfLibrary, m_pdfEnginePath);
+    // Nothing is saved under this name; making it asks for the prefix before
+    // the scan when that is configured, and uses up one serial number.
+    BuildFileName(m_saveOptions.fileName, m_jobTime, m_runCounter, true);
+    if (!Scan(nullptr))
+        return;
+    EndOfScan();
+    if (m_pageFiles.GetSize() > 0) {
+        char pdfName[MAX_PATH] = "";
+        if (BuildFileName(pdfName, m_jobTime, m_runCounter, true) && JoinPages(pdfName))
+            m_pageFiles.RemoveAll();
+    }
+    if (m_naming.launchProgram && !m_launchProgramPath.IsEmpty())
+        StartProgram(m_launchProgramPath, "");
+}
+
+void ScanJob::DeliveryRun() {
+    StartRun();
+    char name[MAX_PATH] = "";
+    if (BuildFileName(name, m_jobTime, m_runCounter, false)) {
+        lstrcpynA(m_saveOptions.fileName, name, MAX_PATH);
+        if (m_multiPageTiff)
+            m_outputFiles.Add(name);
+        SelectPdfEngine(m_ownPdfLibrary, m_pdfEnginePath);
+        Scan(nullptr);
+    }
+    EndOfScan();
+    if (m_pageFiles.GetSize() > 0) {
+        if (m_saveOptions.fileName[0] ||
+            BuildFileName(m_saveOptions.fileName, m_jobTime, m_runCounter, false)) {
+            if (JoinPages(m_saveOptions.fileName)) {
+                m_outputFiles.Add(m_saveOptions.fileName);
+                m_pageFiles.RemoveAll();
+            }
+        }
+    }
+    if (m_outputFiles.GetSize() > 0) {
+        DeliverOutputFiles();
+        m_outputFiles.RemoveAll();
+    }
+}
+
+void ScanJob::ProgramRun() {
+    StartRun();
+    if (m_program.launchOnly) {
+        ShellExecuteA(nullptr, "open", m_program.exePathname, nullptr, nullptr, SW_SHOWNORMAL);
+        return;
+    }
+    SelectPdfEngine(m_ownPdfLibrary, m_pdfEnginePath);
+    m_firstPageNamed = 0;
+    if (!Scan(nullptr))
+        return;
+    EndOfScan();
+    if (m_pageFiles.GetSize() > 0) {
+        char pdfName[MAX_PATH] = "";
+        if (BuildFileName(pdfName, m_jobTime, m_runCounter, true) && JoinPages(pdfName)) {
+            m_pageFiles.RemoveAll();
+            lstrcpynA(m_saveOptions.fileName, pdfName, MAX_PATH);
+            m_firstPageNamed = 1;
+        }
+    }
+    if (m_firstPageNamed) {
+        LaunchProgram(m_saveOptions.fileName);
+        m_saveOptions.fileName[0] = '\0';
+    }
+}
+
+void ScanJob::DeliverOutputFiles() {
+    if (m_kind == JobKind::kEmail)
+        SendByMail(m_outputFiles);
+    else if (m_kind == JobKind::kFtp)
+        UploadByFtp(m_outputFiles);
+}

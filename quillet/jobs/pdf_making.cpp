@@ -1,0 +1,182 @@
+// Temporary page files, the choice of the PDF engine and the joining of pages
+// into a PDF file with its progress display.
+#include <vector>
+
+#include "family/pdf_library.h"
+#include "family/tovmsg.h"
+#include "framework/app.h"
+#include "framework/proc_address.h"
+#include "framework/reg_ext.h"
+#include "pdf_making.h"
+#include "readiris_seam.h"
+#include "resource.h"
+#include "scan_job.h"
+#include "tovmsg_messages.h"
+
+namespace {
+constexpr int kMessagePdfProgress = 6;
+constexpr int kMaxCheckPaths = 1000;
+
+int g_tempPageCounter = 0;
+// The progress display of the PDF being made.
+unsigned g_progressTotal = 0;
+unsigned g_progressShown = 0;
+
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// One "ReadIris Check Path" entry: root, key, value ("0": the default value), sub-path.
+CString ResolveCheckPath(const CString& entry) {
+    CString fields[4];
+    int start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int comma = i < 3 ? entry.Find(',', start) : -1;
+        fields[i] = comma < 0 ? entry.Mid(start) : entry.Mid(start, comma - start);
+        if (comma < 0) {
+            start = entry.GetLength();
+            continue;
+        }
+        start = comma + 1;
+    }
+    CRegExt key;
+    if (!key.OpenReadOnly(fields[0] == "1" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, fields[1]))
+        return CString();
+    CString path;
+    if (!key.QueryString(fields[2] == "0" ? "" : fields[2].c_str(), path) || path.IsEmpty())
+        return CString();
+    if (!fields[3].IsEmpty())
+        path += "\\" + fields[3];
+    return path;
+}
+
+void ShowProgress(void** tovMsgTable, unsigned position, const CString& text) {
+    if (!tovMsgTable)
+        return;
+    reinterpret_cast<TovMsgProgressPercentFn>(tovMsgTable[tovmsg_slot::kProgressPercent])(static_cast<int>(position));
+    reinterpret_cast<TovMsgProgressTextFn>(tovMsgTable[tovmsg_slot::kProgressText])(0, text);
+}
+} // namespace
+
+bool MakeTempPageName(char* buffer) {
+    ++g_tempPageCounter;
+    char prefix[16];
+    wsprintfA(prefix, "%03x", g_tempPageCounter);
+    char folder[MAX_PATH];
+    const DWORD length = GetTempPathA(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(folder, prefix, 0, buffer))
+        return false;
+    // The system made an empty file under the name; the page takes a name of its own.
+    DeleteFileA(buffer);
+    const size_t end = strlen(buffer);
+    if (end < 3)
+        return false;
+    memcpy(buffer + end - 3, "bmp", 3);
+    return true;
+}
+
+void ScanJob::SelectPdfEngine(int& ownPdfLibrary, CString& enginePath) {
+    CRegExt table;
+    if (!m_settings.managerKey || !table.OpenReadOnly(m_settings.managerKey, "File Format")) {
+        enginePath.Empty();
+        return;
+    }
+    for (int k = 1; k <= kMaxCheckPaths; ++k) {
+        char name[40];
+        wsprintfA(name, "ReadIris Check Path %d", k);
+        CString entry;
+        if (!table.QueryString(name, entry))
+            break;
+        const CString path = ResolveCheckPath(entry);
+        if (!path.IsEmpty() && Exists(path)) {
+            enginePath = path;
+            ownPdfLibrary = 0;
+            return;
+        }
+    }
+    enginePath = table.GetString("Our PDF", "");
+    ownPdfLibrary = 1;
+}
+
+namespace {
+int MakePdfWithLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
+                       int& pdfPageCount) {
+    UniqueModule library(LoadLibraryA(libraryPath));
+    if (!library)
+        return 0;
+    auto entry = ProcAddress<GetPdfFunctionTableFn>(library.get(), "GetPDFFunctionTable");
+    void** table = entry ? entry() : nullptr;
+    if (!table)
+        return 0;
+    const uint16_t version[4] = {1, 0, 0, 0};
+    if (!reinterpret_cast<PdfVersionCheckFn>(table[pdf_slot::kVersionCheck])(version))
+        return 0;
+    std::vector<PdfPageRecord> pages(pageFiles.GetSize());
+    for (int i = 0; i < pageFiles.GetSize(); ++i) {
+        pages[i] = {};
+        pages[i].kind = kPdfPageKind;
+        wsprintfA(pages[i].pageNumber, "%d", i + 1);
+        lstrcpynA(pages[i].path, pageFiles[i], sizeof(pages[i].path));
+    }
+    if (!pages.empty())
+        pdfPageCount = static_cast<int>(pages.size());
+    int32_t written = 0;
+    int32_t state = 0;
+    g_progressTotal = 0;
+    g_progressShown = 0;
+    int result = reinterpret_cast<PdfMakeFn>(table[pdf_slot::kMakePdf])(
+        static_cast<int>(pages.size()), pages.data(), outputPath, quality, &written, &ScanJob::OnPdfProgress, &state);
+    if (written)
+        result = 1;
+    reinterpret_cast<PdfCloseFn>(table[pdf_slot::kClose])();
+    return result;
+}
+} // namespace
+
+int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, const CStringArray& pageFiles,
+                     const char* outputPath) {
+    const int result = ownPdfLibrary
+                           ? MakePdfWithLibrary(enginePath, quality, pageFiles, outputPath, m_pdfPageCount)
+                           : HandPagesToReadiris(pageFiles, outputPath);
+    // The pages are only removed once they are safe in the PDF; after a
+    // failure they stay in the temporary folder rather than being lost.
+    if (result) {
+        for (int i = 0; i < pageFiles.GetSize(); ++i)
+            DeleteFileA(pageFiles[i]);
+    }
+    return result;
+}
+
+int ScanJob::OnPdfProgress(int first, int second, int page, int32_t* state) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    ScanJob* job = s_current;
+    if (!job || !state)
+        return 1;
+    CString text = TovMessageText(job->m_settings.tovMsgTable, kMessagePdfProgress);
+    if (text.IsEmpty())
+        text = LoadResString(IDS_PDF_PROGRESS_PAGES);
+    CString number;
+    number.Format("%d", page);
+    text.Replace("%1", number);
+    number.Format("%d", job->m_pdfPageCount);
+    text.Replace("%2", number);
+    if (*state == 0) {
+        g_progressTotal = static_cast<unsigned>(first);
+        g_progressShown = 0;
+        ShowProgress(job->m_settings.tovMsgTable, 0, text);
+        *state = first;
+    }
+    const unsigned total = g_progressTotal;
+    if (total == 0)
+        return 1;
+    const unsigned position = static_cast<unsigned>(first) == total
+                                  ? 100u * static_cast<unsigned>(second) / total
+                                  : (100u * total - 100u * static_cast<unsigned>(first - second)) / total;
+    if (position != g_progressShown) {
+        g_progressShown = position;
+        ShowProgress(job->m_settings.tovMsgTable, position, text);
+    }
+    return 1;
+}

@@ -1,0 +1,116 @@
+#include "prefix_confirm_dlg.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "framework/browse_dlg.h"
+#include "naming_patterns.h"
+#include "resource.h"
+#include "tovmsg_messages.h"
+
+namespace {
+constexpr int kFolderList = 7000;
+constexpr int kBrowseButton = 1024;
+constexpr int kPrefixEdit = 1005;
+constexpr int kKeepAskingCheck = 1062;
+constexpr int kMessageIllegalPrefix = 10;
+// Folders the list keeps.
+constexpr int kMaxFolders = 10;
+
+CString WithFinalBackslash(CString folder) {
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '\\')
+        folder += "\\";
+    return folder;
+}
+} // namespace
+
+CPrefixConfirmDlg::CPrefixConfirmDlg(const CString& prefix, const CString& folder, SharedSettings& settings)
+    : CDialogBase(IDD_CONFIRM_PREFIX), m_prefix(prefix), m_folder(folder), m_settings(settings) {
+    OnCommand(kBrowseButton, [this] { OnBrowse(); });
+}
+
+BOOL CPrefixConfirmDlg::OnInitDialog() {
+    CDialogBase::OnInitDialog();
+    HWND window = GetSafeHwnd();
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_settings.appIcon));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_settings.appIcon));
+    CheckDlgButton(window, kKeepAskingCheck, BST_CHECKED);
+    m_lastGoodText = m_prefix;
+    m_restoring = true;
+    SetDlgItemText(kPrefixEdit, m_prefix);
+    m_restoring = false;
+    MoveFolderToTop(WithFinalBackslash(m_folder));
+    return TRUE;
+}
+
+void CPrefixConfirmDlg::MoveFolderToTop(const CString& folder) {
+    HWND list = GetDlgItem(kFolderList);
+    const LRESULT found = SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(folder.c_str()));
+    if (found != CB_ERR)
+        SendMessageA(list, CB_DELETESTRING, found, 0);
+    SendMessageA(list, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    while (SendMessageA(list, CB_GETCOUNT, 0, 0) > kMaxFolders)
+        SendMessageA(list, CB_DELETESTRING, kMaxFolders, 0);
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+}
+
+CString CPrefixConfirmDlg::SelectedFolder() const {
+    HWND list = GetDlgItem(kFolderList);
+    char folder[MAX_PATH] = "";
+    const LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (index != CB_ERR && SendMessageA(list, CB_GETLBTEXTLEN, index, 0) < MAX_PATH)
+        SendMessageA(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(folder));
+    return folder;
+}
+
+void CPrefixConfirmDlg::OnBrowse() {
+    CSHBrowseDlg browse(GetSafeHwnd());
+    if (browse.DoModal(SelectedFolder(), m_settings.browseDialogCaption, m_settings.appIcon, 36, 0) == 0)
+        return;
+    MoveFolderToTop(WithFinalBackslash(browse.GetFullPath()));
+}
+
+bool CPrefixConfirmDlg::CheckPrefixText() {
+    const CString text = GetDlgItemText(kPrefixEdit);
+    if (!HasIllegalPrefixCharacter(text)) {
+        m_lastGoodText = text;
+        return true;
+    }
+    MessageBeep(MB_OK);
+    ShowTovMessage(m_settings.tovMsgTable, GetSafeHwnd(), kMessageIllegalPrefix,
+                   TovMessageText(m_settings.tovMsgTable, kMessageIllegalPrefix), m_settings.quilletName,
+                   MB_ICONHAND, m_settings.appIcon);
+    SetFocus(GetSafeHwnd());
+    m_restoring = true;
+    SetDlgItemText(kPrefixEdit, m_lastGoodText);
+    m_restoring = false;
+    return false;
+}
+
+bool CPrefixConfirmDlg::WindowProc(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_COMMAND)
+        return false;
+    if (LOWORD(wParam) == kPrefixEdit && HIWORD(wParam) == EN_CHANGE && !m_restoring) {
+        CheckPrefixText();
+        result = 0;
+        return true;
+    }
+    if (LOWORD(wParam) == kFolderList && HIWORD(wParam) == CBN_SELCHANGE) {
+        const CString folder = SelectedFolder();
+        if (!folder.IsEmpty())
+            MoveFolderToTop(folder);
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+void CPrefixConfirmDlg::OnOK() {
+    if (!CheckPrefixText())
+        return;
+    m_prefix = GetDlgItemText(kPrefixEdit);
+    m_keepAsking = IsDlgButtonChecked(GetSafeHwnd(), kKeepAskingCheck) == BST_CHECKED;
+    m_folder = SelectedFolder();
+    CDialogBase::OnOK();
+}

@@ -1,0 +1,155 @@
+// The job object of one run from a job file: it reads the button's settings,
+// scans through the scan library, names and saves the pages and hands the
+// result to the job's destination.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "family/image_record.h"
+#include "family/printer_library.h"
+#include "family/scan_records.h"
+#include "family/shared_settings.h"
+#include "framework/ftp_session.h"
+#include "framework/handles.h"
+#include "framework/string_array.h"
+#include "job_records.h"
+
+enum class JobKind { kNone, kCopy, kFiling, kEmail, kFtp, kCustom, kDiCapture, kOcr };
+// The kind of a lower-cased job kind text ("pdf" is filing, "bcr" is ocr).
+JobKind ParseJobKind(const char* lowerCaseKind);
+
+class ScanJob {
+public:
+    ScanJob(SharedSettings& settings, const JobInputs& inputs);
+    virtual ~ScanJob();
+    ScanJob(const ScanJob&) = delete;
+    ScanJob& operator=(const ScanJob&) = delete;
+
+    // The job of the current run; the page and progress callbacks reach it here.
+    static ScanJob* Current() { return s_current; }
+
+    // Reads the kind's settings; non-zero when the job can run.
+    int LoadJobSettings(const char* kind);
+    // Fills the scan settings record and the program-wide values; always 1.
+    int LoadScanSettings(ScanSettingsRecord& record);
+    int LoadScanSettings() { return LoadScanSettings(m_scanSettings); }
+    // Runs the kind's run procedure; always 1.
+    int RunJob(const char* kind);
+    // The page callback handed to the scan library.
+    static int OnScannedPage(ImageRecord* image, void* context);
+
+    // File naming.
+    int LoadFormatSettings(FormatSettings& format);
+    int LoadNamingRules(NamingRules& rules);
+    // Writes the full path of the next file into buffer (MAX_PATH characters);
+    // 0 when no name could be made.
+    int BuildFileName(char* buffer, const SYSTEMTIME& reference, int& counter, bool useRules);
+
+    // PDF making.
+    void SelectPdfEngine(int& ownPdfLibrary, CString& enginePath);
+    int MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, const CStringArray& pageFiles,
+                const char* outputPath);
+    static int OnPdfProgress(int first, int second, int page, int32_t* state);
+
+    // Read-only views for tests and the runs.
+    const ScanSettingsRecord& ScanSettings() const { return m_scanSettings; }
+    const BlankPageLevels& BlankLevels() const { return m_blankLevels; }
+    const FormatSettings& Format() const { return m_format; }
+    const NamingRules& Naming() const { return m_naming; }
+    const CString& TargetFolder() const { return m_targetFolder; }
+    const CStringArray& OutputFiles() const { return m_outputFiles; }
+
+private:
+    // Profile values of the button's sections.
+    CString SectionName(const char* suffix) const;
+    int ReadInt(const char* section, const char* key, int fallback) const;
+    CString ReadString(const char* section, const char* key, const char* fallback = "") const;
+
+    void ReadTargetFolder();
+    void ReadPaperRectangle(ScanSettingsRecord& record, const CString& section);
+    void ReadGlobalSettings();
+    void ReadBlankPageLevels();
+    bool PromptForFileName(char* buffer);
+    bool ConfirmPrefix();
+    int ShowLimitMessage(int limit);
+
+    // Image Library calls.
+    bool SaveImage(const char* path, int format, ImageRecord* image);
+    void ReleaseImage(ImageRecord* image);
+
+    // Scan library calls.
+    int Scan(void* context);
+    void EndOfScan();
+
+    // Page handlers: 1 when the page was handled.
+    int OnFilingPage(ImageRecord* image);
+    int OnDeliveryPage(ImageRecord* image);
+    int OnProgramPage(ImageRecord* image);
+    int OnCopyPage(ImageRecord* image, void* context);
+    int SaveRulePage(ImageRecord* image, bool collectFilingPdf, bool launchAfterSave);
+    int ReleasedWith(ImageRecord* image, int result);
+    bool CollectPdfPage(ImageRecord* image);
+    bool PdfIsDue() const;
+    bool JoinDuePdf(const SYSTEMTIME& pageTime);
+    bool SaveMultiPageTiff(ImageRecord* image);
+    int JoinPages(const char* outputPath);
+
+    // Run procedures.
+    void StartRun();
+    void FilingRun();
+    void DeliveryRun();
+    void ProgramRun();
+    void CopyRun();
+
+    // Destinations.
+    void FindPrinter();
+    int LoadPrinterLibrary();
+    void SendByMail(const CStringArray& files);
+    bool ConnectFtp();
+    void UploadByFtp(const CStringArray& files);
+    void LaunchProgram(const char* file);
+    void DeliverOutputFiles();
+
+    static ScanJob* s_current;
+
+    SharedSettings& m_settings;
+    JobInputs m_inputs;
+    JobKind m_kind = JobKind::kNone;
+    SYSTEMTIME m_jobTime = {};
+    int m_runCounter = 0;
+    EndOfScanRecord m_endOfScan = {};
+
+    int m_pdfPageCount = 0;
+    CStringArray m_pageFiles;
+    CStringArray m_outputFiles;
+    int m_multiPageTiff = 0;
+    int m_imageFormat = 0;
+    JobSaveOptions m_saveOptions = {};
+    int m_firstPageNamed = 0;
+    int m_ownPdfLibrary = 0;
+    CString m_pdfEnginePath;
+    int m_promptForFileName = 0;
+    int m_prompted = 0;
+    CString m_outputFolder;
+    BlankPageLevels m_blankLevels;
+    ScanSettingsRecord m_scanSettings = {};
+    FormatSettings m_format;
+    NamingRules m_naming;
+    CString m_filingFolder;
+    CString m_launchProgramPath;
+    PrinterValues m_printer;
+    MailValues m_mail;
+    ProgramValues m_program;
+    FtpValues m_ftp;
+    CInternetSession m_internet;
+    std::unique_ptr<CFtpConnection> m_ftpConnection;
+    UniqueModule m_printerLibrary;
+    void** m_printerTable = nullptr;
+    std::vector<char> m_printerNameTexts;
+    PrinterNames m_printerNames = {};
+    PrinterRecord m_printerRecord = {};
+    PrintContext m_printContext = {};
+    CString m_targetFolder;
+};
