@@ -1,0 +1,167 @@
+"""Button jobs run from job files: pages scanned by the virtual scanner, named,
+saved and checked with real image readers."""
+import os
+import re
+import struct
+import subprocess
+import unittest
+
+from job_runner import JobRunner, TITLE
+
+
+def identify(path):
+    """(format, width, height) of every page of an image file."""
+    out = subprocess.run(["identify", "-format", "%m %w %h\n", path], capture_output=True, text=True, check=True)
+    return [tuple(line.split()[:1]) + tuple(int(v) for v in line.split()[1:]) for line in out.stdout.splitlines()]
+
+
+def job_file(kind, folder, button=1, source=4, mode=0, extra="", mode_section=""):
+    mode_name = ["Color", "Gray", "BW", "Color"][mode]
+    return (f"[Summary]\n{button}={kind}\n[{button}]\nSource={source}\nMode={mode}\n{extra}\n"
+            f"[{button}\\Folder]\n1={folder}\n[{button}\\{mode_name}]\n{mode_section}\n")
+
+
+class FilingJobTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.runner = JobRunner("quillet-jobs")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.runner.shutdown()
+
+    def setUp(self):
+        self.runner.device(Pages=3, Unsaveable_Pages="", Scan_Result=1)
+
+    def tearDown(self):
+        self.runner.quit()
+        self.runner.wine.stop_processes()
+
+    def files(self, folder):
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+    def test_serial_numbers_start_after_the_name_the_run_makes_first(self):
+        out, win = self.runner.folder("serial")
+        went_on = self.runner.run_job(1, job_file("Filing", win, extra="Date And Time=0\nString Prefix=Scan\n"
+                                                  "Pad=3\nSerial Number=1", mode_section="Format=2\n"))
+        self.assertTrue(went_on)
+        self.assertEqual(self.files(out), ["Scan002.jpg", "Scan003.jpg", "Scan004.jpg"])
+        for name in self.files(out):
+            self.assertEqual(identify(os.path.join(out, name)), [("JPEG", 620, 877)])
+
+    def test_the_scan_library_receives_the_settings_of_the_job_file(self):
+        out, win = self.runner.folder("settings")
+        self.runner.run_job(2, job_file("pdf", win, button=2, source=4, mode=1,
+                                        mode_section="Format=1\n") +
+                            "[2\\ADF]\nMode=2\nResolution=150\nRotate Front=90\nRotate Rear=180\nGamma=120\n")
+        settings = self.runner.binary("Last Scan Settings")
+        end = self.runner.binary("Last End Of Scan")
+        self.assertEqual(len(settings), 288)
+        fields = struct.unpack("<72i", settings)
+        self.assertEqual(fields[20 // 4], 3)     # source ADF
+        self.assertEqual(fields[28 // 4], 1)     # gray
+        self.assertEqual(fields[60 // 4], 150)   # resolution
+        self.assertEqual(fields[52 // 4], 120)   # gamma
+        self.assertEqual((fields[32 // 4], fields[36 // 4], fields[40 // 4]), (90, 180, 90))
+        self.assertEqual(fields[68 // 4], 1)     # paper 8 taken by default
+        self.assertEqual(end, bytes(8) + settings[12:])
+        self.assertEqual([identify(os.path.join(out, n))[0][0] for n in self.files(out)], ["BMP"] * 3)
+
+    def test_multi_page_tiff_holds_every_page_in_one_file(self):
+        out, win = self.runner.folder("tiff")
+        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Book",
+                                        mode_section="Format=6\n"))
+        self.assertEqual(self.files(out), ["Book01.tif"])
+        self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 3)
+
+    def test_a_page_that_cannot_be_saved_is_lost_alone(self):
+        self.runner.device(Pages=4, Unsaveable_Pages="2")
+        out, win = self.runner.folder("lost")
+        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=P\nSerial Number=10",
+                                        mode_section="Format=4\n"))
+        # P10 went to the name the run makes first; P12 to the page that was refused.
+        self.assertEqual(self.files(out), ["P11.png", "P13.png", "P14.png"])
+
+    def test_date_and_time_names_follow_the_fixed_pattern(self):
+        out, win = self.runner.folder("dated")
+        self.runner.run_job(1, job_file("filing", win, extra="Prefix Type=2\nSeparator=2\nHour Style=1",
+                                        mode_section="Format=2\n"))
+        names = self.files(out)
+        self.assertEqual(len(names), 3)
+        for name in names:
+            self.assertRegex(name, r"^\d{4}\.\d\d\.\d\d\.\d\d\.\d\d\.\d\d-\d\d\.jpg$")
+
+    def test_unknown_kind_scans_nothing_and_ends_the_program(self):
+        out, win = self.runner.folder("unknown")
+        went_on = self.runner.run_job(1, job_file("scan", win))
+        self.assertFalse(went_on)
+        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+        self.assertEqual(self.files(out), [])
+
+    def test_a_folder_on_a_missing_drive_saves_nothing_and_the_program_goes_on(self):
+        went_on = self.runner.run_job(1, job_file("filing", "Q:\\nowhere\\scans", mode_section="Format=2\n"))
+        self.assertTrue(went_on)
+        self.assertIsNotNone(self.runner.binary("Last Scan Settings"))
+
+    def test_a_failed_scan_skips_the_end_of_scan_of_a_filing_job(self):
+        self.runner.device(Scan_Result=0)
+        out, win = self.runner.folder("failed")
+        self.runner.run_job(1, job_file("filing", win, mode_section="Format=2\n"))
+        self.assertIsNone(self.runner.binary("Last End Of Scan"))
+        self.assertEqual(self.files(out), [])
+
+
+class AskingJobTest(unittest.TestCase):
+    """Jobs that ask the user: the prefix confirmation and the save dialog."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.runner = JobRunner("quillet-jobs-asking")
+        cls.runner.device(Pages=2)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.runner.shutdown()
+
+    def tearDown(self):
+        self.runner.quit()
+        self.runner.wine.stop_processes()
+
+    def test_prefix_confirmation_refuses_illegal_characters_and_takes_the_new_prefix(self):
+        wine = self.runner.wine
+        out, win = self.runner.folder("confirmed")
+        job = self.runner.write_job(job_file("filing", win, extra="Date And Time=0\nString Prefix=Scan\n"
+                                             "Confirm Prefix Prompt=1", mode_section="Format=2\n"))
+        process = self.runner.start_job(1, job)
+        dialog = "Confirm Prefix Name"
+        wine.ui("wait", title=dialog, timeout_ms=30000)
+        self.assertEqual(wine.ui("text", title=dialog, id=1005), "Scan")
+        self.assertEqual(wine.ui("text", title=dialog, id=7000), win + "\\")
+        wine.ui("settext", "Sc:an", title=dialog, id=1005)
+        box = wine.ui("msgbox", title="Quillet", timeout_ms=10000)
+        self.assertIn("A prefix name cannot contain", box)
+        wine.ui("press", "OK", title="Quillet")
+        wine.ui("gone", title="Quillet", timeout_ms=10000)
+        self.assertEqual(wine.ui("text", title=dialog, id=1005), "Scan")
+        wine.ui("settext", "Doc", title=dialog, id=1005)
+        wine.ui("click", title=dialog, id=1062)  # stop asking for this job
+        wine.ui("click", title=dialog, id=1)
+        self.assertTrue(self.runner.finish(process))
+        self.assertEqual(sorted(os.listdir(out)), ["Doc01.jpg", "Doc02.jpg"])
+
+    def test_cancelling_the_save_dialog_of_a_mail_job_scans_nothing_but_ends_the_scan(self):
+        wine = self.runner.wine
+        out, win = self.runner.folder("mail")
+        job = self.runner.write_job(job_file("e-mail", win, extra="Prompt for Filename=1",
+                                             mode_section="Format=2\n"))
+        process = self.runner.start_job(1, job)
+        wine.ui("wait", cls="#32770", has=1148, timeout_ms=30000)  # the save dialog's file name box
+        wine.ui("click", cls="#32770", has=1148, id=2)
+        self.assertTrue(self.runner.finish(process))
+        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+        self.assertIsNotNone(self.runner.binary("Last End Of Scan"))
+        self.assertFalse(os.path.isdir(out) and os.listdir(out))
+
+
+if __name__ == "__main__":
+    unittest.main()
