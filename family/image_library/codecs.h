@@ -16,6 +16,8 @@ ImageRecord* ReadBmp(const Bytes& data);
 
 // quality 1 (smallest) to 100 (best)
 bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality);
+// The same JPEG stream into memory (replacing out's content).
+bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out);
 ImageRecord* ReadJpeg(const Bytes& data);
 
 bool WritePng(std::FILE* file, const ImageRecord* image);

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 extern "C" {
 #include <jpeglib.h>
@@ -31,13 +32,55 @@ void InitErrors(ErrorManager& errors) {
     errors.base.output_message = OnOutput;
 }
 
-bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, std::FILE* file, const ImageRecord* image,
-              int quality, uint8_t* grayRow) {
+// Collects the compressed bytes in memory, a chunk at a time. No exception may
+// leave through the codec's C frames: running out of memory is noted, the
+// rest of the stream is dropped and the result reports the failure.
+struct MemoryDestination {
+    jpeg_destination_mgr base;
+    Bytes* out;
+    bool failed;
+    JOCTET chunk[64 * 1024];
+};
+
+MemoryDestination* DestinationOf(j_compress_ptr cinfo) { return reinterpret_cast<MemoryDestination*>(cinfo->dest); }
+
+void StartChunk(j_compress_ptr cinfo) {
+    MemoryDestination* dest = DestinationOf(cinfo);
+    dest->base.next_output_byte = dest->chunk;
+    dest->base.free_in_buffer = sizeof dest->chunk;
+}
+
+void KeepChunk(MemoryDestination* dest, size_t bytes) {
+    try {
+        if (!dest->failed)
+            dest->out->insert(dest->out->end(), dest->chunk, dest->chunk + bytes);
+    } catch (...) {
+        dest->failed = true;
+    }
+}
+
+boolean FlushChunk(j_compress_ptr cinfo) {
+    KeepChunk(DestinationOf(cinfo), sizeof DestinationOf(cinfo)->chunk);
+    StartChunk(cinfo);
+    return TRUE;
+}
+
+void FinishChunks(j_compress_ptr cinfo) {
+    MemoryDestination* dest = DestinationOf(cinfo);
+    KeepChunk(dest, sizeof dest->chunk - dest->base.free_in_buffer);
+}
+
+// Writes to the file, or to memory when one is given.
+bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, std::FILE* file, MemoryDestination* memory,
+              const ImageRecord* image, int quality, uint8_t* grayRow) {
     const ImageHeader& h = *image->header;
     if (setjmp(errors.jump))
         return false;
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    if (memory)
+        cinfo.dest = &memory->base;
+    else
+        jpeg_stdio_dest(&cinfo, file);
     cinfo.image_width = static_cast<JDIMENSION>(h.width);
     cinfo.image_height = static_cast<JDIMENSION>(h.height);
     cinfo.input_components = h.bitsPerPixel == 24 ? 3 : 1;
@@ -91,16 +134,34 @@ ImageRecord* Decompress(jpeg_decompress_struct& cinfo, ErrorManager& errors, con
 
 } // namespace
 
-bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality) {
+namespace {
+
+bool Encode(std::FILE* file, MemoryDestination* memory, const ImageRecord* image, int quality) {
     std::vector<uint8_t> grayRow(static_cast<size_t>(image->header->width));
     jpeg_compress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
     InitErrors(errors);
     cinfo.err = &errors.base;
-    bool ok = Compress(cinfo, errors, file, image, quality < 1 ? 1 : quality > 100 ? 100 : quality, grayRow.data());
+    bool ok = Compress(cinfo, errors, file, memory, image, quality < 1 ? 1 : quality > 100 ? 100 : quality,
+                       grayRow.data());
     jpeg_destroy_compress(&cinfo);
     return ok;
+}
+
+} // namespace
+
+bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality) { return Encode(file, nullptr, image, quality); }
+
+bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out) {
+    auto memory = std::make_unique<MemoryDestination>();
+    memory->base.init_destination = StartChunk;
+    memory->base.empty_output_buffer = FlushChunk;
+    memory->base.term_destination = FinishChunks;
+    memory->out = &out;
+    memory->failed = false;
+    out.clear();
+    return Encode(nullptr, memory.get(), image, quality) && !memory->failed;
 }
 
 ImageRecord* ReadJpeg(const Bytes& data) {

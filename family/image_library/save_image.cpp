@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "codecs.h"
 #include "image_store.h"
+#include "pending_file.h"
 
 namespace image_save {
 namespace {
@@ -35,17 +35,6 @@ bool IsTiffFile(const char* path) {
                          (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42));
 }
 
-// A temporary file beside the target; empty when none can be made.
-std::string TemporaryBeside(const char* path) {
-    std::string folder(path);
-    size_t slash = folder.find_last_of("\\/");
-    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
-    char temp[MAX_PATH];
-    if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "qil", 0, temp))
-        return std::string();
-    return temp;
-}
-
 int WriteWithCodec(const char* file, int format, int quality, const ImageRecord* image) {
     if (format == kFormatTiff)
         return codecs::WriteTiff(file, image, quality, false) ? kSaveWritten : kSaveWriteFailed;
@@ -64,14 +53,12 @@ int WriteWithCodec(const char* file, int format, int quality, const ImageRecord*
 }
 
 int WriteNewFile(const char* path, int format, int quality, const ImageRecord* image) {
-    std::string temp = TemporaryBeside(path);
-    if (temp.empty())
+    PendingFile file(path, "qil");
+    if (!file.IsReady())
         return kSaveCannotCreate;
-    int result = WriteWithCodec(temp.c_str(), format, quality, image);
-    if (result == kSaveWritten && !MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    int result = WriteWithCodec(file.TemporaryPath(), format, quality, image);
+    if (result == kSaveWritten && !file.Commit())
         result = kSaveCannotCreate;
-    if (result != kSaveWritten)
-        DeleteFileA(temp.c_str());
     return result;
 }
 

@@ -1,0 +1,213 @@
+// PdfLib.dll through LoadLibrary and its table: version check, PDFs made from
+// bitmap pages with progress, and the failures that must leave no file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "codecs.h"
+#include "image_store.h"
+#include "pdf_library_client.h"
+
+namespace {
+
+struct ProgressCall {
+    int first, second, page;
+    int32_t* state;
+    bool operator==(const ProgressCall& o) const {
+        return std::tie(first, second, page, state) == std::tie(o.first, o.second, o.page, o.state);
+    }
+};
+std::vector<ProgressCall> g_calls;
+int g_answer = 1;
+
+int RecordProgress(int first, int second, int page, int32_t* state) {
+    g_calls.push_back({first, second, page, state});
+    return g_answer;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PdfLibraryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(lib.Load());
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = std::string(temp) + "pdflib_test_" + std::to_string(GetCurrentProcessId()) + "\\";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        for (int bits : {1, 8, 24})
+            pagePaths.push_back(WriteBitmap("page" + std::to_string(bits) + ".bmp", bits));
+        g_calls.clear();
+        g_answer = 1;
+    }
+    void TearDown() override {
+        for (const std::string& name : FolderFiles())
+            DeleteFileA((folder + name).c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+
+    std::string WriteBitmap(const std::string& name, int bits) {
+        ImageRecord* image = image_store::Create(120, 80, bits, 150);
+        EXPECT_NE(image, nullptr);
+        const std::string path = folder + name;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        EXPECT_TRUE(file && codecs::WriteBmp(file, image));
+        if (file)
+            std::fclose(file);
+        image_store::Release(image);
+        return path;
+    }
+
+    std::set<std::string> FolderFiles() const {
+        std::set<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.insert(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+    PdfLibraryClient lib;
+    std::string folder;
+    std::vector<std::string> pagePaths;
+};
+
+TEST_F(PdfLibraryTest, VersionCheckAcceptsOneZero) {
+    const struct {
+        uint16_t version[4];
+        bool compatible;
+    } cases[] = {{{1, 0, 0, 0}, true},  {{1, 0, 3, 7}, true},  {{1, 1, 0, 0}, false},
+                 {{2, 0, 0, 0}, false}, {{0, 9, 0, 0}, false}, {{0, 0, 0, 0}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lib.VersionCheck(c.version) != 0, c.compatible)
+            << c.version[0] << "." << c.version[1];
+    EXPECT_EQ(lib.VersionCheck(nullptr), 0);
+    lib.Close(); // keeps no state: harmless at any time
+}
+
+TEST_F(PdfLibraryTest, MakesOnePagePerRecordAndReportsProgress) {
+    const std::vector<PdfPageRecord> pages = PageList(pagePaths);
+    const std::string output = folder + "made.pdf";
+    int32_t written = 0, state = 0;
+    ASSERT_EQ(lib.MakePdf(3, pages.data(), output.c_str(), 75, &written, RecordProgress, &state),
+              1);
+    EXPECT_NE(written, 0);
+    const std::string pdf = ReadFile(output);
+    EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+    EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+    EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
+    // 120 x 80 pixels at 150 dpi: 57.6 x 38.4 points.
+    EXPECT_NE(pdf.find("/MediaBox [0 0 57.6 38.4]"), std::string::npos);
+    const std::vector<ProgressCall> expected = {
+        {3, 0, 1, &state}, {3, 1, 2, &state}, {3, 2, 3, &state}, {3, 3, 3, &state}};
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(FolderFiles(),
+              (std::set<std::string>{"page1.bmp", "page8.bmp", "page24.bmp", "made.pdf"}));
+
+    // Without a progress callback or a flag word the PDF is made all the same,
+    // and it replaces an existing file.
+    g_calls.clear();
+    ASSERT_EQ(lib.MakePdf(1, pages.data(), output.c_str(), 75, nullptr, nullptr, nullptr), 1);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_NE(ReadFile(output).find("/Count 1"), std::string::npos);
+}
+
+TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
+    const std::string output = folder + "out.pdf";
+    const std::string existing = folder + "existing.pdf";
+    { std::ofstream(existing) << "earlier file"; }
+    std::vector<PdfPageRecord> missingPage = PageList({pagePaths[0], folder + "missing.bmp"});
+    std::vector<PdfPageRecord> notAPage = PageList({folder + "existing.pdf"});
+    std::vector<PdfPageRecord> wrongKind = PageList({pagePaths[0]});
+    wrongKind[0].kind = 0;
+    std::vector<PdfPageRecord> emptyPath = PageList({pagePaths[0], ""});
+    const std::vector<PdfPageRecord> good = PageList(pagePaths);
+    const std::string longName = folder + std::string(300, 'x') + ".pdf";
+    const struct {
+        const char* what;
+        int count;
+        const PdfPageRecord* pages;
+        std::string output;
+        bool nullOutput;
+    } cases[] = {
+        {"missing page file", 2, missingPage.data(), output, false},
+        {"page file that is no image", 1, notAPage.data(), output, false},
+        {"missing page file over an existing PDF", 2, missingPage.data(), existing, false},
+        {"record of another kind", 1, wrongKind.data(), output, false},
+        {"record without a path", 2, emptyPath.data(), output, false},
+        {"no pages", 0, good.data(), output, false},
+        {"negative count", -1, good.data(), output, false},
+        {"null list", 1, nullptr, output, false},
+        {"null output", 1, good.data(), "", true},
+        {"empty output", 1, good.data(), "", false},
+        {"output in a missing folder", 1, good.data(), folder + "no such folder\\out.pdf", false},
+        {"over-long output path", 1, good.data(), longName, false},
+    };
+    const std::set<std::string> before = FolderFiles();
+    for (const auto& c : cases) {
+        int32_t written = 7, state = 0;
+        EXPECT_EQ(lib.MakePdf(c.count, c.pages, c.nullOutput ? nullptr : c.output.c_str(), 75,
+                              &written, RecordProgress, &state),
+                  0)
+            << c.what;
+        EXPECT_EQ(written, 0) << c.what;
+        EXPECT_EQ(FolderFiles(), before) << c.what;
+    }
+    EXPECT_EQ(ReadFile(existing), "earlier file");
+}
+
+TEST_F(PdfLibraryTest, ProgressAnsweringZeroStopsWithoutAFile) {
+    const std::vector<PdfPageRecord> pages = PageList(pagePaths);
+    const std::string output = folder + "cancelled.pdf";
+    g_answer = 0;
+    int32_t written = 0, state = 0;
+    EXPECT_EQ(lib.MakePdf(3, pages.data(), output.c_str(), 75, &written, RecordProgress, &state),
+              0);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A record whose texts fill their fields without a terminator, placed right
+// before memory that cannot be read: reading past the field would crash.
+TEST_F(PdfLibraryTest, UnterminatedRecordIsRefusedWithoutReadingPastIt) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const size_t pageSize = system.dwPageSize;
+    auto* block = static_cast<uint8_t*>(
+        VirtualAlloc(nullptr, 2 * pageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(block, nullptr);
+    DWORD old;
+    ASSERT_TRUE(VirtualProtect(block + pageSize, pageSize, PAGE_NOACCESS, &old));
+    auto* record = reinterpret_cast<PdfPageRecord*>(block + pageSize - sizeof(PdfPageRecord));
+    record->kind = kPdfPageKind;
+    std::memset(record->pageNumber, '1', sizeof record->pageNumber);
+    std::memset(record->path, 'a', sizeof record->path);
+    int32_t written = 0;
+    EXPECT_EQ(lib.MakePdf(1, record, (folder + "out.pdf").c_str(), 75, &written, nullptr, nullptr),
+              0);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(GetFileAttributesA((folder + "out.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+} // namespace
