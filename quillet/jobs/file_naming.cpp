@@ -16,6 +16,7 @@
 namespace {
 constexpr int kMessageSerialLimit = 8;
 constexpr int kFormatTableSize = 9;
+constexpr int kMaxSameSecondNames = 9999;
 
 CString WithFinalBackslash(const CString& folder) {
     if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '\\')
@@ -166,9 +167,14 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
         name = m_naming.localeFormat ? LocaleDateTimeName(now)
                                      : FixedPatternName(now, m_naming, LoadResString(IDS_AM),
                                                         LoadResString(IDS_PM));
-        name += SameSecondSuffix(now, reference, counter);
-        name += ".";
-        name += info.extension;
+        const CString stem = name;
+        // Pages named within one second would share a name: the suffix counts
+        // on past files that exist, so no page replaces another.
+        SYSTEMTIME since = reference;
+        do {
+            name = stem + SameSecondSuffix(now, since, counter) + "." + info.extension;
+            since = now;
+        } while (Exists(WithFinalBackslash(m_targetFolder) + name) && counter < kMaxSameSecondNames);
     } else if (useRules) {
         if (m_naming.confirmPrefix)
             ConfirmPrefix();

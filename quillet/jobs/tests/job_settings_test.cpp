@@ -96,6 +96,19 @@ TEST_F(FileNameTest, AnExistingFileGetsATimeStampedName) {
     EXPECT_EQ(job.Naming().serialNumber, 8);
 }
 
+TEST_F(FileNameTest, DateAndTimeNamesNeverReplaceAnExistingFile) {
+    ScanJob& job = FilingJob("Date And Time=1\nPrefix Type=2\n");
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        names.push_back(Next(job));
+        ASSERT_NE(names.back(), "(none)");
+        EXPECT_EQ(GetFileAttributesA(names.back().c_str()), INVALID_FILE_ATTRIBUTES) << names.back();
+        CloseHandle(CreateFileA(names.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+}
+
 TEST_F(FileNameTest, TargetFolderIsCreatedAndAMissingDriveGivesNoName) {
     const std::string folder = TempFolder("quillet-names") + "\\new\\deeper";
     WriteJobFile("[1]\nDate And Time=0\nString Prefix=P\n[1\\Folder]\n1=" + folder + "\n");

@@ -1,5 +1,6 @@
 """Button jobs run from job files: pages scanned by the virtual scanner, named,
 saved and checked with real image readers."""
+import glob
 import os
 import re
 import struct
@@ -12,7 +13,16 @@ from job_runner import JobRunner, TITLE
 def identify(path):
     """(format, width, height) of every page of an image file."""
     out = subprocess.run(["identify", "-format", "%m %w %h\n", path], capture_output=True, text=True, check=True)
-    return [tuple(line.split()[:1]) + tuple(int(v) for v in line.split()[1:]) for line in out.stdout.splitlines()]
+    pages = []
+    for line in out.stdout.splitlines():
+        kind, width, height = line.split()[:3]
+        pages.append(("BMP" if kind.startswith("BMP") else kind, int(width), int(height)))
+    return pages
+
+
+def pdf_pages(path):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    return int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
 
 
 def job_file(kind, folder, button=1, source=4, mode=0, extra="", mode_section=""):
@@ -21,21 +31,30 @@ def job_file(kind, folder, button=1, source=4, mode=0, extra="", mode_section=""
             f"[{button}\\Folder]\n1={folder}\n[{button}\\{mode_name}]\n{mode_section}\n")
 
 
-class FilingJobTest(unittest.TestCase):
+class JobTestCase(unittest.TestCase):
+    """One prefix with the product installed for the tests of a class."""
+    prefix = None
+    device = {}
+
     @classmethod
     def setUpClass(cls):
-        cls.runner = JobRunner("quillet-jobs")
+        cls.runner = JobRunner(cls.prefix)
+        cls.runner.device(**cls.device)
 
     @classmethod
     def tearDownClass(cls):
         cls.runner.shutdown()
 
-    def setUp(self):
-        self.runner.device(Pages=3, Unsaveable_Pages="", Scan_Result=1)
-
     def tearDown(self):
         self.runner.quit()
         self.runner.wine.stop_processes()
+
+
+class FilingJobTest(JobTestCase):
+    prefix = "quillet-jobs"
+
+    def setUp(self):
+        self.runner.device(Pages=3, Unsaveable_Pages="", Scan_Result=1)
 
     def files(self, folder):
         return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
@@ -65,7 +84,9 @@ class FilingJobTest(unittest.TestCase):
         self.assertEqual((fields[32 // 4], fields[36 // 4], fields[40 // 4]), (90, 180, 90))
         self.assertEqual(fields[68 // 4], 1)     # paper 8 taken by default
         self.assertEqual(end, bytes(8) + settings[12:])
-        self.assertEqual([identify(os.path.join(out, n))[0][0] for n in self.files(out)], ["BMP"] * 3)
+        # Pages named within one second do not replace each other.
+        names = self.files(out)
+        self.assertEqual([identify(os.path.join(out, n))[0][0] for n in names], ["BMP"] * 3)
 
     def test_multi_page_tiff_holds_every_page_in_one_file(self):
         out, win = self.runner.folder("tiff")
@@ -111,21 +132,54 @@ class FilingJobTest(unittest.TestCase):
         self.assertEqual(self.files(out), [])
 
 
-class AskingJobTest(unittest.TestCase):
+class PdfJobTest(JobTestCase):
+    prefix = "quillet-jobs-pdf"
+    device = {"Pages": 7}
+
+    def temp_pages(self):
+        temp = glob.glob(self.runner.wine.drive_c("users", "*", "AppData", "Local", "Temp")) + \
+            glob.glob(self.runner.wine.drive_c("users", "*", "Temp"))
+        return sorted(p for folder in temp for p in glob.glob(os.path.join(folder, "*.bmp")))
+
+    def test_pages_are_joined_every_pages2pdf_pages_and_the_rest_at_the_end(self):
+        out, win = self.runner.folder("pdf")
+        before = self.temp_pages()
+        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Doc",
+                                        mode_section="Format=5\nPages2PDF=3\nJPEG Image Quality=60\n"))
+        names = sorted(os.listdir(out))
+        # Doc00 went to the name the run makes before scanning.
+        self.assertEqual(names, ["Doc01.pdf", "Doc02.pdf", "Doc03.pdf"])
+        self.assertEqual([pdf_pages(os.path.join(out, n)) for n in names], [3, 3, 1])
+        for name in names:
+            subprocess.run(["qpdf", "--check", os.path.join(out, name)], capture_output=True, check=True)
+        self.assertEqual(self.temp_pages(), before)
+
+    def test_a_single_file_pdf_holds_the_whole_scan(self):
+        out, win = self.runner.folder("single")
+        self.runner.run_job(1, job_file("pdf", win, mode=1, extra="Date And Time=0\nString Prefix=All",
+                                        mode_section="Format=5\nPDF Single File=1\n"))
+        self.assertEqual(os.listdir(out), ["All01.pdf"])
+        self.assertEqual(pdf_pages(os.path.join(out, "All01.pdf")), 7)
+
+    def test_without_the_pdf_library_the_pages_are_kept(self):
+        library = self.runner.program_folder("PdfLib.dll")
+        os.rename(library, library + ".away")
+        try:
+            out, win = self.runner.folder("nolibrary")
+            before = self.temp_pages()
+            self.runner.run_job(1, job_file("filing", win, mode_section="Format=5\nPages2PDF=2\n"))
+            self.assertFalse(os.path.isdir(out) and os.listdir(out))
+            kept = [p for p in self.temp_pages() if p not in before]
+            self.assertEqual(len(kept), 7)
+            self.assertEqual(identify(kept[0]), [("BMP", 620, 877)])
+        finally:
+            os.rename(library + ".away", library)
+
+
+class AskingJobTest(JobTestCase):
     """Jobs that ask the user: the prefix confirmation and the save dialog."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.runner = JobRunner("quillet-jobs-asking")
-        cls.runner.device(Pages=2)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.runner.shutdown()
-
-    def tearDown(self):
-        self.runner.quit()
-        self.runner.wine.stop_processes()
+    prefix = "quillet-jobs-asking"
+    device = {"Pages": 2}
 
     def test_prefix_confirmation_refuses_illegal_characters_and_takes_the_new_prefix(self):
         wine = self.runner.wine
