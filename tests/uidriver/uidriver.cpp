@@ -133,7 +133,7 @@ void PostCommand(HWND window, int id, HWND control) {
 int List() {
     for (HWND window : FindTopLevelWindows(WindowQuery{})) {
         printf("%08lx\t%s\t%d\t%s\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)),
-               WindowClass(window).c_str(), IsWindowVisible(window) ? 1 : 0, WindowText(window).c_str());
+               WindowClass(window).c_str(), IsWindowVisible(window) ? 1 : 0, CaptionText(window).c_str());
     }
     return 0;
 }

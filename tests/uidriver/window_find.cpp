@@ -11,7 +11,7 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
     const WindowQuery& query = *search->query;
     if (query.visibleOnly && !IsWindowVisible(window))
         return TRUE;
-    if (!query.title.empty() && WindowText(window) != query.title)
+    if (!query.title.empty() && CaptionText(window) != query.title)
         return TRUE;
     if (!query.className.empty() && WindowClass(window) != query.className)
         return TRUE;
@@ -63,6 +63,15 @@ std::string WindowText(HWND window) {
                              SMTO_ABORTIFHUNG, 2000, &length))
         return std::string();
     return std::string(buffer, length < sizeof(buffer) ? length : sizeof(buffer) - 1);
+}
+
+std::string CaptionText(HWND window) {
+    // The stored caption, read without a message: a program busy with a job
+    // does not answer messages, and waiting on each of its windows would
+    // stall every search.
+    char buffer[1024] = "";
+    GetWindowTextA(window, buffer, sizeof(buffer));
+    return buffer;
 }
 
 std::string WindowClass(HWND window) {

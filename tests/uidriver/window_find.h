@@ -19,5 +19,7 @@ HWND WaitForWindow(const WindowQuery& query, DWORD timeoutMs);
 bool WaitForWindowGone(const WindowQuery& query, DWORD timeoutMs);
 
 std::string WindowText(HWND window);
+// The caption of a top-level window.
+std::string CaptionText(HWND window);
 std::string WindowClass(HWND window);
 std::vector<HWND> ChildWindows(HWND parent);

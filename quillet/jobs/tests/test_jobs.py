@@ -5,6 +5,7 @@ import os
 import re
 import struct
 import subprocess
+import time
 import unittest
 
 from job_runner import JobRunner, TITLE
@@ -103,6 +104,24 @@ class FilingJobTest(JobTestCase):
         # P10 went to the name the run makes first; P12 to the page that was refused.
         self.assertEqual(self.files(out), ["P11.png", "P13.png", "P14.png"])
 
+    def test_used_up_serial_numbers_tell_the_user_and_save_nothing_more(self):
+        wine = self.runner.wine
+        out, win = self.runner.folder("limit")
+        process = self.runner.start_job(1, self.runner.write_job(job_file(
+            "filing", win, extra="Date And Time=0\nString Prefix=Scan\nPad=1\nSerial Number=8",
+            mode_section="Format=2\n")))
+        answered = set()
+        while len(answered) < 2:  # pages 2 and 3 find no number left
+            box = wine.ui("wait", title="Quillet", timeout_ms=30000)
+            if box in answered:  # the box just answered is still closing
+                time.sleep(0.2)
+                continue
+            self.assertIn("the last one is 9.", wine.ui("msgbox", title="Quillet"))
+            wine.ui("press", "OK", title="Quillet")
+            answered.add(box)
+        self.assertTrue(self.runner.finish(process))
+        self.assertEqual(self.files(out), ["Scan9.jpg"])
+
     def test_date_and_time_names_follow_the_fixed_pattern(self):
         out, win = self.runner.folder("dated")
         self.runner.run_job(1, job_file("filing", win, extra="Prefix Type=2\nSeparator=2\nHour Style=1",
@@ -153,6 +172,26 @@ class PdfJobTest(JobTestCase):
         for name in names:
             subprocess.run(["qpdf", "--check", os.path.join(out, name)], capture_output=True, check=True)
         self.assertEqual(self.temp_pages(), before)
+
+    def test_one_pdf_per_page_takes_its_size_from_the_image(self):
+        self.runner.device(Pages=2)
+        try:
+            out, win = self.runner.folder("each")
+            self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Page",
+                                            mode_section="Format=5\nPages2PDF=1\n") +
+                                "[1\\ADF]\nResolution=100\n")
+        finally:
+            self.runner.device(Pages=7)
+        names = sorted(os.listdir(out))
+        self.assertEqual(names, ["Page01.pdf", "Page02.pdf"])
+        for name in names:
+            info = subprocess.run(["pdfinfo", os.path.join(out, name)], capture_output=True, text=True).stdout
+            width, height = map(float, re.search(r"Page size:\s+([\d.]+) x ([\d.]+) pts", info).groups())
+            self.assertAlmostEqual(width, 620 * 72 / 100, delta=0.5)
+            self.assertAlmostEqual(height, 877 * 72 / 100, delta=0.5)
+            images = subprocess.run(["pdfimages", "-list", os.path.join(out, name)], capture_output=True,
+                                    text=True).stdout
+            self.assertIn("jpeg", images)
 
     def test_a_single_file_pdf_holds_the_whole_scan(self):
         out, win = self.runner.folder("single")
