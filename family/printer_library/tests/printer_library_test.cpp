@@ -81,7 +81,9 @@ TEST_F(PrinterLibraryTest, TableHasTheFourOperations) {
 // A printer that is not installed, or names the job engine could not complete
 // (no driver found): open leaves the record zero and nothing prints.
 TEST_F(PrinterLibraryTest, PrinterThatCannotBeOpenedPrintsNothingAndLogsEveryCall) {
-    std::string tag = "Missing printer " + std::to_string(GetCurrentProcessId());
+    // Unique in the log, which earlier runs in the same prefix have written to.
+    std::string tag = "Missing printer " + std::to_string(GetCurrentProcessId()) + "-" +
+                      std::to_string(GetTickCount64());
     struct Case {
         std::string printer, driver, port;
     };
