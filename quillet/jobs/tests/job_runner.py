@@ -42,10 +42,10 @@ class JobRunner:
         # as a shortcut to a job does.
         return "C:\\scan jobs\\" + name
 
-    def start_job(self, button, job_file):
+    def start_job(self, button, job_file, env=None):
         self.wine.run("reg", "delete", DEVICE, "/v", "Last Scan Settings", "/f")
         self.wine.run("reg", "delete", DEVICE, "/v", "Last End Of Scan", "/f")
-        return self.wine.start(self.program_folder("Quillet.exe"), "/B", str(button), job_file)
+        return self.wine.start(self.program_folder("Quillet.exe"), "/B", str(button), job_file, env=env)
 
     def finish(self, process, timeout=60):
         """Waits for the job to end: the program then goes on as the tray
@@ -60,8 +60,8 @@ class JobRunner:
         self.wine.wait_exit(process)
         return True
 
-    def run_job(self, button, text, timeout=60):
-        return self.finish(self.start_job(button, self.write_job(text)), timeout)
+    def run_job(self, button, text, timeout=60, env=None):
+        return self.finish(self.start_job(button, self.write_job(text), env), timeout)
 
     def quit(self):
         self.wine.run(self.program_folder("Quillet.exe"), "/q", timeout=60)

@@ -1,0 +1,216 @@
+"""Where a job's files go: a printer, the mail program, an FTP server, a program."""
+import glob
+import os
+import subprocess
+import unittest
+
+from cups_printer import CupsPdfPrinter
+from ftp_server import FtpServer
+from job_runner import JobRunner
+from mapi_recorder import MapiRecorder
+from test_jobs import JobTestCase, job_file, pdf_pages
+
+
+class MailJobTest(JobTestCase):
+    prefix = "quillet-jobs-mail"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.recorder = MapiRecorder(cls.runner.program_folder())
+
+    def mail_job(self, folder):
+        return job_file("e-mail", folder, mode_section="Format=2\n")
+
+    def test_the_files_open_in_the_compose_window(self):
+        self.recorder.answer()
+        out, win = self.runner.folder("mail")
+        self.runner.run_job(1, self.mail_job(win), env=self.recorder.env(self.runner.wine))
+        calls = self.recorder.calls()
+        self.assertEqual([c["call"] for c in calls],
+                         ["MAPIInitialize", "MAPILogon", "MAPISendMail", "MAPILogoff", "MAPIUninitialize"])
+        send = calls[2]
+        self.assertEqual(int(send["flags"], 0), 8)          # MAPI_DIALOG
+        self.assertEqual(int(send["message_flags"], 0), 2)  # MAPI_RECEIPT_REQUESTED
+        self.assertEqual(int(calls[1]["flags"], 0), 3)      # MAPI_LOGON_UI | MAPI_NEW_SESSION
+        names = sorted(os.listdir(out))
+        self.assertEqual(len(names), 3)
+        self.assertEqual(sorted(send[f"path{i}"].rsplit("\\", 1)[1] for i in range(1, 4)), names)
+
+    def test_a_failed_send_falls_back_to_send_documents_and_an_abort_does_not(self):
+        for answer, fallback in ((2, True), (1, False)):
+            self.recorder.answer(MAPISendMail=answer)
+            out, win = self.runner.folder(f"mail{answer}")
+            self.runner.run_job(1, self.mail_job(win), env=self.recorder.env(self.runner.wine))
+            calls = {c["call"]: c for c in self.recorder.calls()}
+            self.assertEqual("MAPISendDocuments" in calls, fallback, answer)
+            if fallback:
+                paths = calls["MAPISendDocuments"]["paths"].split(";")
+                self.assertEqual(sorted(p.rsplit("\\", 1)[1] for p in paths), sorted(os.listdir(out)))
+
+    def test_a_failed_logon_sends_the_documents_without_a_session(self):
+        self.recorder.answer(MAPILogon=3)
+        out, win = self.runner.folder("logon")
+        self.runner.run_job(1, self.mail_job(win), env=self.recorder.env(self.runner.wine))
+        calls = [c["call"] for c in self.recorder.calls()]
+        self.assertIn("MAPISendDocuments", calls)
+        self.assertNotIn("MAPISendMail", calls)
+        self.assertNotIn("MAPILogoff", calls)
+
+    def test_without_a_mail_library_the_user_is_told(self):
+        wine = self.runner.wine
+        os.rename(self.recorder.folder + "/Mapi32.dll", self.recorder.folder + "/Mapi32.away")
+        try:
+            out, win = self.runner.folder("nomail")
+            env = {"WINEDLLOVERRIDES": wine.env["WINEDLLOVERRIDES"] + ";mapi32=d"}
+            process = self.runner.start_job(1, self.runner.write_job(self.mail_job(win)), env=env)
+            self.assertIn("No e-mail program", wine.ui("msgbox", title="Quillet", timeout_ms=60000))
+            wine.ui("press", "OK", title="Quillet")
+            self.assertTrue(self.runner.finish(process))
+            self.assertEqual(len(os.listdir(out)), 3)  # the pages stay where they were saved
+        finally:
+            os.rename(self.recorder.folder + "/Mapi32.away", self.recorder.folder + "/Mapi32.dll")
+
+
+class FtpJobTest(JobTestCase):
+    prefix = "quillet-jobs-ftp"
+
+    def ftp_job(self, folder, server, **session):
+        values = {"Host Name": "127.0.0.1", "Port": server.port, "Username": server.user,
+                  "Password": server.password, "Passive": 1, "Remote Folder": "/scans"}
+        values.update(session)
+        lines = "".join(f"{k}={v}\n" for k, v in values.items())
+        return job_file("ftp", folder, mode_section="Format=2\n") + f"[1\\Session\\1]\n{lines}"
+
+    def server_root(self, name):
+        root = os.path.join(self.runner.wine.prefix, "..", f"ftp-{name}", "root")
+        subprocess.run(["rm", "-rf", os.path.dirname(root)], check=True)
+        os.makedirs(root)
+        return os.path.abspath(root)
+
+    def test_files_are_uploaded_into_a_created_folder_and_deleted_when_asked(self):
+        root = self.server_root("upload")
+        with FtpServer(root) as server:
+            out, win = self.runner.folder("ftp")
+            # Only the low 16 bits of the port count.
+            self.runner.run_job(1, self.ftp_job(win, server, Port=server.port + 65536, **{"Delete File": 1}))
+        uploaded = sorted(os.listdir(os.path.join(root, "scans")))
+        self.assertEqual(len(uploaded), 3)
+        for name in uploaded:
+            self.assertEqual(subprocess.run(["identify", "-format", "%m", os.path.join(root, "scans", name)],
+                                            capture_output=True, text=True).stdout, "JPEG")
+        self.assertEqual(os.listdir(out), [])
+
+    def test_a_refused_login_tells_the_user_and_keeps_the_files(self):
+        wine = self.runner.wine
+        root = self.server_root("refused")
+        with FtpServer(root) as server:
+            out, win = self.runner.folder("refused")
+            process = self.runner.start_job(1, self.runner.write_job(
+                self.ftp_job(win, server, Password="wrong", **{"Delete File": 1})))
+            self.assertIn("FTP server cannot be reached", wine.ui("msgbox", title="Quillet", timeout_ms=60000))
+            wine.ui("press", "OK", title="Quillet")
+            self.assertTrue(self.runner.finish(process))
+        self.assertEqual(len(os.listdir(out)), 3)
+        self.assertFalse(os.path.exists(os.path.join(root, "scans")))
+
+    def test_a_protected_password_that_does_not_open_is_never_sent(self):
+        wine = self.runner.wine
+        root = self.server_root("damaged")
+        with FtpServer(root) as server:
+            out, win = self.runner.folder("damaged")
+            process = self.runner.start_job(1, self.runner.write_job(
+                self.ftp_job(win, server, Password="protected:0badc0de")))
+            self.assertIn("FTP server cannot be reached", wine.ui("msgbox", title="Quillet", timeout_ms=60000))
+            wine.ui("press", "OK", title="Quillet")
+            self.assertTrue(self.runner.finish(process))
+        with open(os.path.join(os.path.dirname(root), "ftp-server.log")) as log:
+            self.assertNotIn("0badc0de", log.read())
+            self.assertEqual(len(os.listdir(out)), 3)
+
+
+class ProgramJobTest(JobTestCase):
+    prefix = "quillet-jobs-programs"
+    device = {"Pages": 2}
+
+    def script(self, name, text):
+        path = self.runner.wine.drive_c("scan jobs", name)
+        with open(path, "w", newline="\r\n") as f:
+            f.write("@echo off\n" + text)
+        return "C:\\scan jobs\\" + name
+
+    def test_each_page_is_handed_to_the_program_in_its_own_folder(self):
+        got, got_win = self.runner.folder("handed")
+        os.makedirs(got)
+        program = self.script("take.bat", f'copy %1 "{got_win}" >nul\necho %CD%>> "{got_win}\\cwd.txt"\n')
+        out, win = self.runner.folder("custom")
+        self.runner.run_job(1, job_file("custom", win, extra="Date And Time=0\nString Prefix=Page",
+                                        mode_section="Format=2\n") +
+                            f"[1\\Applications\\1]\nExe Pathname={program}\nCommand Line=  %1\n")
+        self.assertEqual(sorted(n for n in os.listdir(got) if n.endswith(".jpg")), ["Page00.jpg", "Page01.jpg"])
+        with open(os.path.join(got, "cwd.txt")) as cwd:
+            self.assertEqual({line.strip().lower() for line in cwd}, {"c:\\scan jobs"})
+
+    def test_a_launch_only_job_starts_the_program_and_scans_nothing(self):
+        got, got_win = self.runner.folder("launched")
+        os.makedirs(got)
+        program = self.script("mark.bat", f'echo started> "{got_win}\\mark.txt"\n')
+        self.runner.run_job(1, job_file("custom", "C:\\out\\never", extra="Launch Only=1") +
+                            f"[1\\Applications\\1]\nExe Pathname={program}\n")
+        self.assertTrue(os.path.exists(os.path.join(got, "mark.txt")))
+        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+
+    def test_a_filing_job_starts_its_program_after_the_scan(self):
+        got, got_win = self.runner.folder("after")
+        os.makedirs(got)
+        program = self.script("after.bat", f'dir /b "C:\\out\\filed" > "{got_win}\\seen.txt"\n')
+        out, win = self.runner.folder("filed")
+        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nLaunch App=1",
+                                        mode_section="Format=2\n") +
+                            f"[1\\Applications\\1]\nExe Pathname={program}\n")
+        with open(os.path.join(got, "seen.txt")) as seen:
+            self.assertEqual(sorted(line.strip() for line in seen if line.strip()), ["Image01.jpg", "Image02.jpg"])
+
+
+class CopyJobTest(JobTestCase):
+    prefix = "quillet-jobs-copy"
+    device = {"Pages": 2}
+
+    def printer_log(self):
+        logs = glob.glob(self.runner.wine.drive_c("users", "*", "AppData", "Local", "Temp", "PrnDriver.log")) + \
+            glob.glob(self.runner.wine.drive_c("users", "*", "Temp", "PrnDriver.log"))
+        if not logs:
+            return []
+        with open(logs[0]) as log:
+            return [dict(f.split("=", 1) for f in line.rstrip("\r\n").split("\t")) for line in log if line.strip()]
+
+    def clear_log(self):
+        for log in glob.glob(self.runner.wine.drive_c("users", "*", "*", "*", "Temp", "PrnDriver.log")) + \
+                glob.glob(self.runner.wine.drive_c("users", "*", "Temp", "PrnDriver.log")):
+            os.remove(log)
+
+    def test_pages_are_printed_on_the_named_printer(self):
+        self.clear_log()
+        with CupsPdfPrinter() as printer:
+            self.runner.run_job(1, job_file("copy", "", extra="Printer Name=PDF\nCopies=1\nFit in Page=1\n"
+                                            "Center On Page=1"), env=printer.env)
+            pdfs = printer.wait_for_pdfs(1)
+            self.assertEqual(sum(pdf_pages(p) for p in pdfs), 2)
+        calls = self.printer_log()
+        self.assertEqual([c["slot"] for c in calls], ["2", "5", "6", "6", "7"])
+        page = calls[2]
+        self.assertEqual((page["printer"], page["driver"]), ("PDF", "PDF"))
+        self.assertEqual((page["scale"], page["flags"]), ("100", "0x12102"))
+
+    def test_a_printer_name_in_another_case_is_not_found(self):
+        self.clear_log()
+        with CupsPdfPrinter() as printer:
+            self.runner.run_job(1, job_file("copy", "", extra="Printer Name=pdf\nScale=50"), env=printer.env)
+        calls = self.printer_log()
+        self.assertEqual(calls[0]["slot"], "2")
+        self.assertEqual((calls[0]["driver"], calls[0]["port"]), ("-", "-"))
+        self.assertTrue(all(c["result"] in ("0", "-") for c in calls[1:]), calls)
+
+
+if __name__ == "__main__":
+    unittest.main()
