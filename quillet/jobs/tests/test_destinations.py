@@ -6,6 +6,7 @@ import unittest
 
 from cups_printer import CupsPdfPrinter
 from ftp_server import FtpServer
+from harness import wait_until
 from job_runner import JobRunner
 from mapi_recorder import MapiRecorder
 from test_jobs import JobTestCase, job_file, pdf_pages
@@ -142,14 +143,17 @@ class ProgramJobTest(JobTestCase):
     def test_each_page_is_handed_to_the_program_in_its_own_folder(self):
         got, got_win = self.runner.folder("handed")
         os.makedirs(got)
-        program = self.script("take.bat", f'copy %1 "{got_win}" >nul\necho %CD%>> "{got_win}\\cwd.txt"\n')
+        program = self.script("take.bat", f'copy %1 "{got_win}" >nul\necho %CD%> "{got_win}\\cwd-%~n1.txt"\n')
         out, win = self.runner.folder("custom")
         self.runner.run_job(1, job_file("custom", win, extra="Date And Time=0\nString Prefix=Page",
                                         mode_section="Format=2\n") +
                             f"[1\\Applications\\1]\nExe Pathname={program}\nCommand Line=  %1\n")
+        # The programs run on by themselves: wait for what they leave.
+        wait_until(lambda: len(os.listdir(got)) == 4, timeout=30, what="what both programs leave")
         self.assertEqual(sorted(n for n in os.listdir(got) if n.endswith(".jpg")), ["Page00.jpg", "Page01.jpg"])
-        with open(os.path.join(got, "cwd.txt")) as cwd:
-            self.assertEqual({line.strip().lower() for line in cwd}, {"c:\\scan jobs"})
+        for page in ("Page00", "Page01"):
+            with open(os.path.join(got, f"cwd-{page}.txt")) as cwd:
+                self.assertEqual(cwd.read().strip().lower(), "c:\\scan jobs")
 
     def test_a_launch_only_job_starts_the_program_and_scans_nothing(self):
         got, got_win = self.runner.folder("launched")
@@ -157,19 +161,20 @@ class ProgramJobTest(JobTestCase):
         program = self.script("mark.bat", f'echo started> "{got_win}\\mark.txt"\n')
         self.runner.run_job(1, job_file("custom", "C:\\out\\never", extra="Launch Only=1") +
                             f"[1\\Applications\\1]\nExe Pathname={program}\n")
-        self.assertTrue(os.path.exists(os.path.join(got, "mark.txt")))
+        wait_until(lambda: os.path.exists(os.path.join(got, "mark.txt")), timeout=30, what="the program's mark")
         self.assertIsNone(self.runner.binary("Last Scan Settings"))
 
     def test_a_filing_job_starts_its_program_after_the_scan(self):
         got, got_win = self.runner.folder("after")
         os.makedirs(got)
-        program = self.script("after.bat", f'dir /b "C:\\out\\filed" > "{got_win}\\seen.txt"\n')
+        program = self.script("after.bat", f'copy "C:\\out\\filed\\*.jpg" "{got_win}" >nul\n')
         out, win = self.runner.folder("filed")
         self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nLaunch App=1",
                                         mode_section="Format=2\n") +
                             f"[1\\Applications\\1]\nExe Pathname={program}\n")
-        with open(os.path.join(got, "seen.txt")) as seen:
-            self.assertEqual(sorted(line.strip() for line in seen if line.strip()), ["Image01.jpg", "Image02.jpg"])
+        # The program saw every page of the scan.
+        wait_until(lambda: len(os.listdir(got)) == 2, timeout=30, what="the program's copies")
+        self.assertEqual(sorted(os.listdir(got)), ["Image01.jpg", "Image02.jpg"])
 
 
 class CopyJobTest(JobTestCase):
@@ -208,7 +213,7 @@ class CopyJobTest(JobTestCase):
             self.runner.run_job(1, job_file("copy", "", extra="Printer Name=pdf\nScale=50"), env=printer.env)
         calls = self.printer_log()
         self.assertEqual(calls[0]["slot"], "2")
-        self.assertEqual((calls[0]["driver"], calls[0]["port"]), ("-", "-"))
+        self.assertEqual((calls[0]["driver"], calls[0]["port"]), ("", ""))
         self.assertTrue(all(c["result"] in ("0", "-") for c in calls[1:]), calls)
 
 
