@@ -216,6 +216,19 @@ class CopyJobTest(JobTestCase):
         self.assertEqual((calls[0]["driver"], calls[0]["port"]), ("", ""))
         self.assertTrue(all(c["result"] in ("0", "-") for c in calls[1:]), calls)
 
+    def test_without_the_printer_library_nothing_is_scanned_and_the_user_is_told(self):
+        wine = self.runner.wine
+        library = self.runner.program_folder("PrnDriver.dll")
+        os.rename(library, library + ".away")
+        try:
+            process = self.runner.start_job(1, self.runner.write_job(job_file("copy", "", extra="Printer Name=PDF")))
+            self.assertIn("PrnDriver.dll cannot be loaded", wine.ui("msgbox", title="Quillet", timeout_ms=60000))
+            wine.ui("press", "OK", title="Quillet")
+            self.assertTrue(self.runner.finish(process))
+        finally:
+            os.rename(library + ".away", library)
+        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+
 
 if __name__ == "__main__":
     unittest.main()
