@@ -90,17 +90,20 @@ class FtpJobTest(JobTestCase):
         return os.path.abspath(root)
 
     def test_files_are_uploaded_into_a_created_folder_and_deleted_when_asked(self):
-        root = self.server_root("upload")
-        with FtpServer(root) as server:
-            out, win = self.runner.folder("ftp")
-            # Only the low 16 bits of the port count.
-            self.runner.run_job(1, self.ftp_job(win, server, Port=server.port + 65536, **{"Delete File": 1}))
-        uploaded = sorted(os.listdir(os.path.join(root, "scans")))
-        self.assertEqual(len(uploaded), 3)
-        for name in uploaded:
-            self.assertEqual(subprocess.run(["identify", "-format", "%m", os.path.join(root, "scans", name)],
-                                            capture_output=True, text=True).stdout, "JPEG")
-        self.assertEqual(os.listdir(out), [])
+        for passive in (1, 0):
+            root = self.server_root(f"upload{passive}")
+            with FtpServer(root) as server:
+                out, win = self.runner.folder(f"ftp{passive}")
+                # Only the low 16 bits of the port count.
+                self.runner.run_job(1, self.ftp_job(win, server, Port=server.port + 65536, Passive=passive,
+                                                    **{"Delete File": 1}))
+            uploaded = sorted(os.listdir(os.path.join(root, "scans")))
+            self.assertEqual(len(uploaded), 3, f"passive {passive}")
+            for name in uploaded:
+                kind = subprocess.run(["identify", "-format", "%m", os.path.join(root, "scans", name)],
+                                      capture_output=True, text=True).stdout
+                self.assertEqual(kind, "JPEG")
+            self.assertEqual(os.listdir(out), [])
 
     def test_a_refused_login_tells_the_user_and_keeps_the_files(self):
         wine = self.runner.wine
@@ -149,7 +152,9 @@ class ProgramJobTest(JobTestCase):
                                         mode_section="Format=2\n") +
                             f"[1\\Applications\\1]\nExe Pathname={program}\nCommand Line=  %1\n")
         # The programs run on by themselves: wait for what they leave.
-        wait_until(lambda: len(os.listdir(got)) == 4, timeout=30, what="what both programs leave")
+        left = [os.path.join(got, name) for name in ("Page00.jpg", "Page01.jpg", "cwd-Page00.txt", "cwd-Page01.txt")]
+        wait_until(lambda: all(os.path.exists(f) and os.path.getsize(f) > 0 for f in left), timeout=30,
+                   what="what both programs leave")
         self.assertEqual(sorted(n for n in os.listdir(got) if n.endswith(".jpg")), ["Page00.jpg", "Page01.jpg"])
         for page in ("Page00", "Page01"):
             with open(os.path.join(got, f"cwd-{page}.txt")) as cwd:
@@ -206,6 +211,16 @@ class CopyJobTest(JobTestCase):
         page = calls[2]
         self.assertEqual((page["printer"], page["driver"]), ("PDF", "PDF"))
         self.assertEqual((page["scale"], page["flags"]), ("100", "0x12102"))
+
+    def test_copies_centring_and_scale_reach_the_printer(self):
+        self.clear_log()
+        with CupsPdfPrinter() as printer:
+            self.runner.run_job(1, job_file("copy", "", extra="Printer Name=PDF\nCopies=3\nCenter On Page=1\n"
+                                            "Fit in Page=0\nScale=50"), env=printer.env)
+            pdfs = printer.wait_for_pdfs(1)
+            self.assertEqual(sum(pdf_pages(p) for p in pdfs), 6)
+        page = [c for c in self.printer_log() if c["slot"] == "6"][0]
+        self.assertEqual((page["copies"], page["scale"], page["flags"]), ("3", "50", "0x12110"))
 
     def test_a_printer_name_in_another_case_is_not_found(self):
         self.clear_log()
