@@ -6,7 +6,7 @@ import unittest
 
 from cups_printer import CupsPdfPrinter
 from ftp_server import FtpServer
-from harness import wait_until
+from harness import BIN, wait_until
 from job_runner import JobRunner
 from mapi_recorder import MapiRecorder
 from test_jobs import JobTestCase, job_file, pdf_pages
@@ -104,6 +104,16 @@ class FtpJobTest(JobTestCase):
                                       capture_output=True, text=True).stdout
                 self.assertEqual(kind, "JPEG")
             self.assertEqual(os.listdir(out), [])
+
+    def test_a_protected_password_is_opened_before_the_login(self):
+        result = self.runner.wine.run(os.path.join(BIN, "protect_probe.exe"), "s3cret")
+        protected = result.stdout.strip()
+        self.assertTrue(protected.startswith("protected:"), result.stdout + result.stderr)
+        root = self.server_root("protected")
+        with FtpServer(root) as server:
+            out, win = self.runner.folder("protected")
+            self.runner.run_job(1, self.ftp_job(win, server, Password=protected))
+        self.assertEqual(len(os.listdir(os.path.join(root, "scans"))), 3)
 
     def test_a_refused_login_tells_the_user_and_keeps_the_files(self):
         wine = self.runner.wine

@@ -1,0 +1,15 @@
+// Prints the protected form of its argument, as the configuration export
+// writes it, so that a test can put a protected password into a job file.
+#include <cstdio>
+
+#include "protected_text.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2)
+        return 2;
+    const CString stored = ProtectText(argv[1]);
+    if (stored.IsEmpty())
+        return 1;
+    printf("%s\n", stored.c_str());
+    return 0;
+}
