@@ -42,23 +42,10 @@ class SampleCd:
 
 
 def fresh_prefix(name, version=None):
-    """A clean prefix of its own, set to a Windows version, with its desktop
-    started apart from any pipe: the first window of a prefix starts the
-    desktop process, which would otherwise keep the UI driver's output open."""
+    """A clean prefix of its own, set to a Windows version."""
     wine = Wine.fresh(name)
     if version:
         assert wine.run("winecfg", "-v", version).returncode == 0
-    subprocess.Popen([wine.env["WINE"], "explorer.exe", "/desktop=Default"], env=wine.env,
-                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    listing = os.path.join(wine.prefix, "windows.txt")
-
-    def desktop_ready():  # output to a file: a process started meanwhile may inherit it harmlessly
-        with open(listing, "w") as out:
-            subprocess.run([wine.env["WINE"], os.path.join(BIN, "uidriver.exe"), "list"], env=wine.env,
-                           stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL, timeout=60)
-        with open(listing, errors="replace") as f:
-            return "Shell_TrayWnd" in f.read()
-    wait_until(desktop_ready, timeout=90, interval=0.5, what="the desktop of " + name)
     return wine
 
 

@@ -2,10 +2,12 @@
 through the UI driver, for the end-to-end tests."""
 import functools
 import os
+import queue
 import re
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 SOURCE = os.environ["QUILLET_SOURCE"]
@@ -57,23 +59,27 @@ class Wine:
         return wine
 
     def boot(self):
-        """Starts the prefix's server and services with no pipe of ours: they
-        outlive the programs, and a reader would wait for them to close it."""
-        subprocess.run([self.env["WINESERVER"], "-p"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        subprocess.run([self.env["WINE"], "wineboot"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-        self.desktop = subprocess.Popen([self.env["WINE"], "explorer.exe", "/desktop=Default"], env=self.env,
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        """Starts the prefix's server, services and desktop with no pipe of
+        ours: they outlive the programs, and a reader would wait for them to
+        close it. Returns once the desktop is up: until then the first program
+        that asks for a window starts a desktop of its own, which keeps that
+        program's stderr open, and a run() reading it never ends."""
+        quiet = dict(env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([self.env["WINESERVER"], "-p"], check=True, **quiet)
+        subprocess.run([self.env["WINE"], "wineboot"], timeout=120, **quiet)
+        subprocess.Popen([self.env["WINE"], "explorer.exe", "/desktop=Default"], **quiet)
+        uidriver = [self.env["WINE"], os.path.join(BIN, "uidriver.exe"), "wait", "--class", "Shell_TrayWnd",
+                    "--timeout", "2000"]
+        wait_until(lambda: subprocess.run(uidriver, timeout=60, **quiet).returncode == 0, timeout=90,
+                   interval=0.5, what="the desktop of " + self.prefix)
 
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
-    def start(self, program, *args, env=None):
+    def start(self, program, *args, env=None, stdin=None):
         """Starts a Windows program; the caller waits for its windows."""
         process = subprocess.Popen([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                   stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.processes.append(process)
         return process
 
@@ -101,11 +107,11 @@ class Wine:
             raise UiError(result.stderr.strip() or f"uidriver {command} failed")
         return result.stdout.rstrip("\r\n").replace("\r\n", "\n")
 
-    def screenshot(self, title, name, has=None):
-        """Keeps a picture of a window for people to look at."""
+    def screenshot(self, title, name, has=None, id=None):
+        """Keeps a picture of a window, or of one of its controls, as the screen shows it."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         bmp = os.path.join(ARTIFACTS, name + ".bmp")
-        self.ui("screenshot", to_windows_path(bmp), title=title, has=has)
+        self.ui("screenshot", to_windows_path(bmp), title=title, has=has, id=id)
         png = os.path.join(ARTIFACTS, name + ".png")
         subprocess.run(["convert", bmp, png], check=True)
         os.remove(bmp)
@@ -152,6 +158,29 @@ class Wine:
         self.stop_processes()
         subprocess.run([self.env["WINESERVER"], "-k"], env=self.env, capture_output=True)
         subprocess.run([self.env["WINESERVER"], "-w"], env=self.env, capture_output=True, timeout=30)
+
+
+class LineReader:
+    """A running program's stdout, line by line, with a timeout."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = queue.Queue()
+        threading.Thread(target=self._pump, daemon=True).start()
+
+    def _pump(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\r\n"))
+        self.lines.put(None)
+
+    def next(self, timeout=30):
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise AssertionError("no line from the program within %d s" % timeout)
+        if line is None:
+            raise AssertionError("the program ended: " + self.process.stderr.read())
+        return line
 
 
 def wait_until(predicate, timeout=10.0, interval=0.1, what="condition"):

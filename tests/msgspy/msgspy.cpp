@@ -1,6 +1,7 @@
 // A message hook for the end-to-end tests: loaded into the watched program by
-// the UI driver's "spy" command, it appends every command message the
-// program takes from its queue to the file the driver names in the registry.
+// the UI driver's "spy" command, it appends every command message and every
+// tick of a thread timer (one without a window) the program takes from its
+// queue to the file the driver names in the registry.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,11 +23,16 @@ bool LogPath(char* path, DWORD size) {
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK SpyGetMessage(int code, WPARAM removal, LPARAM data) {
     const MSG* message = reinterpret_cast<const MSG*>(data);
-    if (code >= 0 && removal == PM_REMOVE && message->message == WM_COMMAND) {
+    bool command = message->message == WM_COMMAND;
+    bool threadTimer = message->message == WM_TIMER && !message->hwnd;
+    if (code >= 0 && removal == PM_REMOVE && (command || threadTimer)) {
         char path[MAX_PATH] = "";
         if (LogPath(path, sizeof(path) - 1)) {
             if (FILE* log = fopen(path, "a")) {
-                fprintf(log, "WM_COMMAND %u %u\n", LOWORD(message->wParam), HIWORD(message->wParam));
+                if (command)
+                    fprintf(log, "WM_COMMAND %u %u\n", LOWORD(message->wParam), HIWORD(message->wParam));
+                else
+                    fprintf(log, "WM_TIMER %u\n", static_cast<unsigned>(message->wParam));
                 fclose(log);
             }
         }

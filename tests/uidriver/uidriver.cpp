@@ -20,12 +20,13 @@
 //   tabs                 the texts of the tab control --id, one a line
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id
-//   spy FILE             records the command messages the window's thread takes
-//                        from its queue into FILE (first line "hooked") until
-//                        --timeout ends; needs msgspy.dll beside the driver
+//   spy FILE             records the command messages and thread-timer ticks the
+//                        window's thread takes from its queue into FILE (first
+//                        line "hooked") until --timeout ends or the window is
+//                        gone; needs msgspy.dll beside the driver
 //   command              posts WM_COMMAND --id to the window
 //   close                posts WM_CLOSE to the window
-//   screenshot FILE      saves the window as a BMP file
+//   screenshot FILE      saves the window (or the control --id) as a BMP file
 #include <windows.h>
 
 #include <commctrl.h>
@@ -212,7 +213,8 @@ int Spy(const Options& options, HWND window) {
         fclose(log);
     }
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < options.timeoutMs) {
+    // Nothing more to hear once the window is gone.
+    while (GetTickCount() - start < options.timeoutMs && IsWindow(window)) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
@@ -320,7 +322,8 @@ int main(int argc, char** argv) {
     if (command == "screenshot") {
         if (options.argument.empty())
             Fail("screenshot needs a file name");
-        if (!SaveWindowScreenshot(window, options.argument.c_str()))
+        HWND target = options.id >= 0 ? Control(options, window) : window;
+        if (!SaveWindowScreenshot(target, options.argument.c_str()))
             Fail("could not save a screenshot to " + options.argument);
         return 0;
     }

@@ -2,44 +2,19 @@
 which loads Scan.dll, ScanAdvanced.dll and the Image Library as the button
 manager and the monitor do. Saved pages are read back by tiffinfo."""
 import os
-import queue
 import re
 import shutil
 import struct
 import subprocess
 import tempfile
-import threading
 import unittest
 
-from harness import BIN, Wine, to_windows_path
+from harness import BIN, LineReader, Wine, to_windows_path
 
 DEVICE_KEY = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
 IMAGE_LIBRARY = os.path.join(BIN, "ImageLib.dll")
 ADF, SHEETFED = 3, 4
 BW, GRAY, COLOR = 0, 1, 2
-
-
-class LineReader:
-    """A running program's stdout, line by line, with a timeout."""
-
-    def __init__(self, process):
-        self.process = process
-        self.lines = queue.Queue()
-        threading.Thread(target=self._pump, daemon=True).start()
-
-    def _pump(self):
-        for line in self.process.stdout:
-            self.lines.put(line.rstrip("\r\n"))
-        self.lines.put(None)
-
-    def next(self, timeout=30):
-        try:
-            line = self.lines.get(timeout=timeout)
-        except queue.Empty:
-            raise AssertionError("no line from the program within %d s" % timeout)
-        if line is None:
-            raise AssertionError("the program ended: " + self.process.stderr.read())
-        return line
 
 
 class VirtualScannerTest(unittest.TestCase):
