@@ -1,6 +1,9 @@
 """The counter monitor, run for real in a prefix with the virtual scanner."""
 import os
+import re
 import shutil
+import subprocess
+import tempfile
 import unittest
 
 from harness import BIN, BUILD_DIR, Wine, to_windows_path, wait_until
@@ -8,6 +11,8 @@ from harness import BIN, BUILD_DIR, Wine, to_windows_path, wait_until
 CAPTION = "Tallyvane"
 DEVICE = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
 REFLECTION, ADF, SHEETFED = 0, 3, 4
+BW = 0
+RED, BLACK = "#FF0000", "#000000"
 
 
 def program_folder(name, *files):
@@ -19,6 +24,18 @@ def program_folder(name, *files):
     for file in files:
         shutil.copy(os.path.join(BIN, file), folder)
     return os.path.join(folder, "Tallyvane.exe")
+
+
+def colour_counts(png):
+    """How many pixels of each colour a picture has, by "#RRGGBB"."""
+    histogram = subprocess.run(["convert", png, "-format", "%c", "histogram:info:-"],
+                               check=True, capture_output=True, text=True).stdout
+    counts = {}
+    for line in histogram.splitlines():
+        match = re.match(r"\s*(\d+):.*?(#[0-9A-Fa-f]{6})", line)
+        if match:
+            counts[match.group(2).upper()] = counts.get(match.group(2).upper(), 0) + int(match.group(1))
+    return counts
 
 
 class MissingLibraryTest(unittest.TestCase):
@@ -98,6 +115,23 @@ class VirtualScannerTest(unittest.TestCase):
                 return fields[2] == "1"
         raise AssertionError(f"no control {control_id}")
 
+    def status_colours(self, control_id):
+        png = self.wine.screenshot(CAPTION, f"tallyvane_status_{control_id}", has=1001, id=control_id)
+        return colour_counts(png)
+
+    def scan(self, source, pages):
+        """Scans through the virtual scanner's scan library, as the button manager does."""
+        self.device(Pages=pages, Width=200, Height=300)
+        out = tempfile.mkdtemp(prefix="tallyvane-scan-")
+        try:
+            result = self.wine.run(os.path.join(BIN, "scanhost.exe"), "scan",
+                                   to_windows_path(os.path.join(BIN, "ImageLib.dll")), to_windows_path(out),
+                                   str(source), str(BW), "100")
+        finally:
+            shutil.rmtree(out, ignore_errors=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("result 1", result.stdout)
+
     def failure_message(self):
         process = self.wine.start(self.program)
         text = self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True).split("\n")
@@ -132,12 +166,35 @@ class VirtualScannerTest(unittest.TestCase):
         self.assertEqual(self.text(1010), "Pick Roller Alarm")
         self.wine.screenshot(CAPTION, "tallyvane_adf_alarm", has=1001)
 
+        # The texts are known; their painting comes with the page's next
+        # paint, so the frames are looked at until the drawn text shows.
+        def painted():
+            roller, pad = self.status_colours(1010), self.status_colours(1011)
+            return (roller, pad) if roller.get(RED) and pad.get(BLACK) else None
+        roller, pad = wait_until(painted, timeout=15, interval=0.5, what="both status texts drawn")
+        self.assertNotIn(BLACK, roller, "the alarm is drawn in red only")
+        self.assertNotIn(RED, pad, "\"Normal\" is drawn in black")
+
     def test_counts_follow_the_device_within_a_second_or_two(self):
         self.start_monitor()
         self.counters(REFLECTION, Total=11, Scan=5000)
         wait_until(lambda: self.text(1003) == "5000", timeout=5, what="the new count")
         self.assertEqual(self.text(1002), "11")
         wait_until(lambda: self.text(1007) == "Scan Counter Alarm!", timeout=5, what="the alarm")
+
+    def test_a_scan_raises_the_counts_shown(self):
+        def shown(*ids):
+            return [self.text(i) for i in ids]
+        self.start_monitor()
+        self.scan(REFLECTION, 2)
+        wait_until(lambda: shown(1002, 1003, 1007) == ["12", "5001", "Scan Counter Alarm!"], timeout=10,
+                   what="the flatbed's counts after two pages")
+
+        self.wine.ui("tab", "1", title=CAPTION, has=1001, id=1001)
+        wait_until(lambda: self.visible(1008), what="the ADF page")
+        self.scan(ADF, 3)
+        wait_until(lambda: shown(1002, 1012, 1008, 1011) == ["1237", "5002", "5003", "Pad ASSY Alarm"], timeout=10,
+                   what="the feeder's counts after three pages")
 
     def test_a_proposal_of_0_always_alarms(self):
         self.counters(REFLECTION, Scan=0, **{"Scan Proposal": 0})
