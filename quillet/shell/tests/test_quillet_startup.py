@@ -1,29 +1,38 @@
 """Quillet's start-up under Wine with the product set-up and the virtual scanner."""
 import os
+import time
 import unittest
 
-from harness import BIN, Wine, to_windows_path
+from harness import BIN, BUILD_DIR, to_windows_path, wait_until
+from quillet_product import DEVICE, PRODUCT, TITLE, install_product, installed_prefix, program
 
-PRODUCT = "Oskarin Scanner"
 SECOND = "Second Scanner"
-TITLE = f"Button Configuration ({PRODUCT})"
-DEVICE = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
+QUIT, EXIT = 32791, 32773
 
 
-def install_product(wine, product):
-    """Installs a product with the set-up program, from the build's programs."""
-    result = wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", product,
-                      "/source", to_windows_path(BIN))
-    if result.returncode != 0:
-        raise AssertionError(f"installing {product} failed: {result.stdout}{result.stderr}")
+def timer_id(spied):
+    """The thread timer whose ticks the spy saw first, or None."""
+    ticks = [line for line in spied if line.startswith("WM_TIMER ")]
+    return ticks[0].split()[1] if ticks else None
+
+
+def wait_still(count, seconds, timeout, what):
+    """Waits until count() has stayed the same for the given seconds."""
+    last, since = count(), time.monotonic()
+
+    def still():
+        nonlocal last, since
+        now = count()
+        if now != last:
+            last, since = now, time.monotonic()
+        return time.monotonic() - since >= seconds
+    wait_until(still, timeout=timeout, interval=0.25, what=what)
 
 
 class QuilletStartupTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("quillet-startup")
-        install_product(cls.wine, PRODUCT)
-        cls.wine.reg_set(DEVICE, "Connected", 1)
+        cls.wine = installed_prefix("quillet-startup")
 
     @classmethod
     def tearDownClass(cls):
@@ -31,16 +40,35 @@ class QuilletStartupTest(unittest.TestCase):
 
     def tearDown(self):
         self.quillet("/q")
+        for process in self.wine.processes:
+            if process.poll() is None:
+                self.wine.wait_exit(process)
         self.wine.stop_processes()
-
-    def program(self, product=PRODUCT):
-        return self.wine.drive_c("Program Files", "Oskarin", product, "Quillet.exe")
+        self.wine.reg_set(DEVICE, "Connected", 1)
 
     def quillet(self, *args, product=PRODUCT):
-        return self.wine.run(self.program(product), *args, timeout=60)
+        return self.wine.run(program(self.wine, product), *args, timeout=60)
 
     def start(self, *args, product=PRODUCT):
-        return self.wine.start(self.program(product), *args)
+        return self.wine.start(program(self.wine, product), *args)
+
+    def vscan(self, *args):
+        result = self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def spy(self, name, seconds):
+        """Records what the running instance's window takes from its queue; the log's lines."""
+        log = os.path.join(BUILD_DIR, f"quillet-spy-{name}.log")
+        if os.path.exists(log):
+            os.remove(log)
+        spy = self.wine.start(os.path.join(BIN, "uidriver.exe"), "spy", to_windows_path(log), "--title", TITLE,
+                              "--timeout", str(seconds * 1000))
+        wait_until(lambda: os.path.exists(log), timeout=30, what="the spy's hook")
+
+        def lines():
+            with open(log) as f:
+                return f.read().split("\n")[1:-1]
+        return spy, lines
 
     def settings_key(self, root, product=PRODUCT):
         return f"{root}\\Software\\Oskarin Corp\\Scanners\\{product}"
@@ -82,6 +110,56 @@ class QuilletStartupTest(unittest.TestCase):
         self.quillet("/q", product=SECOND)
         self.wine.ui("gone", title=f"Button Configuration ({SECOND})", timeout_ms=20000)
         self.wine.ui("wait", title=TITLE)
+
+    def test_the_poll_connects_a_scanner_plugged_in_later(self):
+        # The poll runs as a thread timer while no scanner is connected and
+        # ends when its connection query finds one: its ticks stop. A change
+        # of the registry alone tells nobody but the poll.
+        plug_ways = {"vscan plug": lambda: self.vscan("plug"),
+                     "registry only": lambda: self.wine.reg_set(DEVICE, "Connected", 1)}
+        for name, plug in plug_ways.items():
+            with self.subTest(plug=name):
+                self.vscan("unplug")
+                instance = self.start()
+                self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+                spy, lines = self.spy("poll", 60)
+                wait_until(lambda: timer_id(lines()), timeout=15, what="the poll's ticks")
+                plug()
+                wait_still(lambda: lines().count(f"WM_TIMER {timer_id(lines())}"), seconds=5, timeout=30,
+                           what="the poll's ticks to stop")
+                self.quillet("/q")
+                self.wine.wait_exit(instance)
+                self.wine.wait_exit(spy)
+
+    def test_a_pending_button_of_a_second_start_without_scanner_or_job_file(self):
+        # With the scanner connected a second start runs the button's job from
+        # the job file itself (here: there is none); without it, it shows
+        # message 15. Neither sends the running instance command 32775 + n.
+        instance = self.start()
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        spy, lines = self.spy("button", 90)
+        self.vscan("unplug")
+        second = self.start("/B", "2")
+        self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
+                         "Quillet\nThe scanner is not connected.\nConnect the scanner, switch it on and try again.")
+        self.wine.ui("press", "OK", title="Quillet", cls="#32770")
+        self.wine.wait_exit(second)
+
+        self.vscan("plug")
+        second = self.start("/b", "2")
+        job_file = f"C:\\Program Files\\Oskarin\\{PRODUCT}\\Quillet.ini"
+        self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
+                         f"Quillet\nThe job file {job_file} does not exist.\n"
+                         "Export the button settings to an ini file first.")
+        self.wine.ui("press", "OK", title="Quillet", cls="#32770")
+        self.wine.wait_exit(second)
+
+        self.quillet("/q")
+        self.wine.wait_exit(instance)
+        self.wine.wait_exit(spy)
+        commands = [line for line in lines() if line.startswith("WM_COMMAND")]
+        self.assertEqual(commands, [f"WM_COMMAND {QUIT} 0", f"WM_COMMAND {EXIT} 0"],
+                         "the spy heard the quit request and nothing else")
 
 
 if __name__ == "__main__":

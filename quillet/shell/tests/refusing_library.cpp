@@ -1,0 +1,31 @@
+// A scanner-family library that answers every version check with "not
+// compatible": the start-up tests install it in place of the EdgeFill library,
+// the Common Library or the Image Library to see the version errors.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "family/common_service.h"
+#include "family/edgefill.h"
+#include "family/image_record.h"
+
+namespace {
+int EdgeFillRefuses() { return 0; }    // 0: not compatible
+int Refuses(const uint16_t*) { return 1; } // anything but 0: not compatible
+void Terminate() {}
+
+void* g_edgeFill[edgefill_slot::kTableSize] = {reinterpret_cast<void*>(&EdgeFillRefuses),
+                                               reinterpret_cast<void*>(&Terminate)};
+void* g_common[common_slot::kTableSize] = {};
+void* g_image[image_slot::kTableSize] = {reinterpret_cast<void*>(&Refuses), reinterpret_cast<void*>(&Terminate)};
+} // namespace
+
+extern "C" __declspec(dllexport) void** EdgeFill_GetFunctionTable() { return g_edgeFill; }
+
+extern "C" __declspec(dllexport) void** CommonService() {
+    g_common[common_slot::kVersionCheck] = reinterpret_cast<void*>(&Refuses);
+    g_common[common_slot::kTerminate] = reinterpret_cast<void*>(&Terminate);
+    return g_common;
+}
+
+extern "C" __declspec(dllexport) void** IL_GetFunctionTable() { return g_image; }

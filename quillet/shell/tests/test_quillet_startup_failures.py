@@ -1,0 +1,134 @@
+"""Every start-up error box of Quillet, each cause arranged in turn in an
+installed prefix and undone after."""
+import contextlib
+import os
+import shutil
+import unittest
+
+from harness import BIN
+from quillet_product import PRODUCT, TITLE, installed_prefix, program
+
+COMMON_FILES = r"HKLM\Software\Oskarin Corp\Common Files"
+USER_PRODUCT = r"HKCU\Software\Oskarin Corp\Scanners" + "\\" + PRODUCT
+REFUSING_LIBRARY = os.path.join(BIN, "refusing_library.dll")
+
+
+class StartupFailureTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = installed_prefix("quillet-failures")
+        cls.folder = os.path.dirname(program(cls.wine))
+        # A library that refuses every version, also as "EdgeFill.dll" of a folder of its own.
+        refusing = cls.wine.drive_c("refusing")
+        os.makedirs(refusing, exist_ok=True)
+        shutil.copy(REFUSING_LIBRARY, os.path.join(refusing, "EdgeFill.dll"))
+        cls.refusing = r"C:\refusing\EdgeFill.dll"
+        cls.start_and_quit()
+
+    @classmethod
+    def start_and_quit(cls):
+        """A good start: the user's copy of the settings exists after it."""
+        first = cls.wine.start(program(cls.wine))
+        cls.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        cls.wine.run(program(cls.wine), "/q")
+        cls.wine.wait_exit(first)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.shutdown()
+
+    def tearDown(self):
+        self.wine.stop_processes()
+
+    def expect_message(self, text, path=None):
+        process = self.wine.start(path or program(self.wine))
+        box = self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000).split("\n")
+        self.assertEqual(box[1:], [text], box)
+        self.wine.ui("press", "OK", cls="#32770")
+        self.wine.wait_exit(process)
+
+    @contextlib.contextmanager
+    def registry_value(self, key, name, value):
+        """A value set (or, for None, deleted) until the block ends."""
+        original = self.wine.reg_query(key, name)
+        if value is None:
+            self.wine.run("reg", "delete", key, "/v", name, "/f")
+        else:
+            self.wine.reg_set(key, name, value)
+        try:
+            yield
+        finally:
+            if original is not None:
+                self.wine.reg_set(key, name, original)
+
+    @contextlib.contextmanager
+    def program_file(self, name, replacement):
+        """A file of the program folder moved away, and replaced when given, until the block ends."""
+        path = os.path.join(self.folder, name)
+        os.rename(path, path + ".away")
+        if replacement:
+            shutil.copy(replacement, path)
+        try:
+            yield
+        finally:
+            if replacement:
+                os.remove(path)
+            os.rename(path + ".away", path)
+
+    def test_registry_causes(self):
+        nowhere = r"C:\nowhere\Library.dll"
+        cases = [
+            (COMMON_FILES, "Edge Fill Library", None, "Error : EdgeFill Library - Path!"),
+            (COMMON_FILES, "Edge Fill Library", "", "Error : EdgeFill Library - Path!"),
+            (COMMON_FILES, "Edge Fill Library", nowhere, "Error : EdgeFill Library - Load!"),
+            # The folder counts: the file the value names need not exist.
+            (COMMON_FILES, "Edge Fill Library", r"C:\refusing\Missing.dll", "Error : EdgeFill Library - Version!"),
+            (COMMON_FILES, "Common Library", None, "Error : Common Library - Path!"),
+            (COMMON_FILES, "Common Library", nowhere, "Error : Common Library - Load!"),
+            (COMMON_FILES, "Common Library", self.refusing, "Error : Common Library - Version!"),
+            (COMMON_FILES, "Image Library", None, "Error : Image Library - Path!"),
+            (COMMON_FILES, "Image Library", nowhere, "Error : Image Library - Load!"),
+            (COMMON_FILES, "Image Library", self.refusing, "Error : Image Library - Version!"),
+            (USER_PRODUCT + r"\Quillet", "Browse Dialog Caption", "", "Error : Installer Registry!"),
+            (USER_PRODUCT, "Quillet Name", None, "Error : Installer Registry!"),
+        ]
+        for key, name, value, text in cases:
+            with self.subTest(value=name, data=value):
+                with self.registry_value(key, name, value):
+                    self.expect_message(text)
+
+    def test_missing_or_foreign_libraries(self):
+        cases = [
+            ("Scan.dll", None, "Error : Scan Library - Load"),
+            ("Scan.dll", REFUSING_LIBRARY, "Error : Scan Library - Load"),  # no "ScanDlgEntry"
+            ("EncryptPdf.dll", None, "Error : encryptpdfdll Library - Load!"),
+            ("EncryptPdf.dll", REFUSING_LIBRARY, "Error : encryptpdfdll Library - Load!"),  # no "fnEncryptPdf"
+            ("TovMsg.dll", None, "Error : TovMsg Library - Load!"),
+        ]
+        for name, replacement, text in cases:
+            with self.subTest(name=name, replacement=replacement):
+                with self.program_file(name, replacement):
+                    self.expect_message(text)
+
+    def test_a_user_copy_that_cannot_be_made(self):
+        # Below a volatile key no lasting key can be created: the first
+        # start's copy of the product's settings fails.
+        scanners = r"Software\Oskarin Corp\Scanners"
+        self.wine.reg_delete_key("HKCU\\" + scanners)
+        try:
+            made = self.wine.run(os.path.join(BIN, "volatile_key.exe"), scanners)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            self.expect_message("Error : Copy Registry!")
+        finally:
+            self.wine.reg_delete_key("HKCU\\" + scanners)
+            self.start_and_quit()
+
+    def test_a_program_folder_of_no_product(self):
+        elsewhere = self.wine.drive_c("elsewhere")
+        os.makedirs(elsewhere, exist_ok=True)
+        shutil.copy(program(self.wine), elsewhere)
+        self.expect_message("Error : System Path!", os.path.join(elsewhere, "Quillet.exe"))
+
+
+if __name__ == "__main__":
+    unittest.main()
