@@ -44,6 +44,7 @@ class Wine:
         self.prefix = prefix or os.path.join(WINE_ROOT, "prefix")
         self.env = wine_env(self.prefix)
         self.processes = []
+        self.display = None
 
     @classmethod
     def fresh(cls, name):
@@ -55,15 +56,30 @@ class Wine:
         os.makedirs(os.path.dirname(prefix), exist_ok=True)
         subprocess.run(["cp", "-a", os.path.join(WINE_ROOT, "template"), prefix], check=True)
         wine = cls(prefix)
+        wine.own_display()
         wine.boot()
         return wine
+
+    def own_display(self):
+        """Gives the prefix an X server of its own. On a shared one the virtual
+        desktops of prefixes tested side by side lie on top of each other, and
+        a screenshot of a covered one comes out black."""
+        read, write = os.pipe()
+        self.display = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                         "-nolisten", "tcp"], pass_fds=(write,), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.env = dict(self.env, DISPLAY=":" + number)
 
     def boot(self):
         """Starts the prefix's server, services and desktop with no pipe of
         ours: they outlive the programs, and a reader would wait for them to
-        close it. Returns once the desktop is up: until then the first program
-        that asks for a window starts a desktop of its own, which keeps that
-        program's stderr open, and a run() reading it never ends."""
+        close it. Returns once the desktop is up, for the tests that look at
+        it from their first step."""
         quiet = dict(env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([self.env["WINESERVER"], "-p"], check=True, **quiet)
         subprocess.run([self.env["WINE"], "wineboot"], timeout=120, **quiet)
@@ -154,10 +170,14 @@ class Wine:
         self.processes.clear()
 
     def shutdown(self):
-        """Ends the prefix's programs and its wineserver."""
+        """Ends the prefix's programs, its wineserver and its own X server."""
         self.stop_processes()
         subprocess.run([self.env["WINESERVER"], "-k"], env=self.env, capture_output=True)
         subprocess.run([self.env["WINESERVER"], "-w"], env=self.env, capture_output=True, timeout=30)
+        if self.display:
+            self.display.terminate()
+            self.display.wait()
+            self.display = None
 
 
 class LineReader:
