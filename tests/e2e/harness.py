@@ -1,6 +1,7 @@
 """Runs the suite's real programs in a Wine prefix and acts on their windows
 through the UI driver, for the end-to-end tests."""
 import functools
+import io
 import os
 import queue
 import re
@@ -100,9 +101,17 @@ class Wine:
         return process
 
     def run(self, program, *args, timeout=120, env=None):
-        """Runs a Windows program to its end."""
-        return subprocess.run([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
-                              capture_output=True, text=True, timeout=timeout)
+        """Runs a Windows program to its end. Its output goes to files, not
+        pipes: every process a Wine program starts keeps its stderr, and a
+        reader of a pipe would wait for that process too."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            ended = subprocess.run([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
+                                   stdout=out, stderr=err, timeout=timeout)
+            texts = []
+            for stream in (out, err):
+                stream.seek(0)
+                texts.append(io.TextIOWrapper(stream, errors="replace").read())  # newlines as text mode has them
+            return subprocess.CompletedProcess(ended.args, ended.returncode, *texts)
 
     def ui(self, command, *args, title=None, cls=None, id=None, has=None, timeout_ms=10000, visible=False):
         """One UI driver command; its output, or UiError with what went wrong."""
