@@ -15,5 +15,7 @@ trap cleanup EXIT
 boot_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
 note "running the tests on display $DISPLAY"
 status=0
-ctest --test-dir "$BUILD_DIR/tree-$QUILLET_ARCH" --output-on-failure --timeout 600 -j 2 "$@" || status=$?
+# One test at a time: Wine programs of two prefixes started side by side on
+# two cores failed now and then to start at all (an empty answer, exit 127).
+ctest --test-dir "$BUILD_DIR/tree-$QUILLET_ARCH" --output-on-failure --timeout 600 "$@" || status=$?
 exit "$status"
