@@ -153,9 +153,14 @@ class ProgramJobTest(JobTestCase):
             f.write("@echo off\n" + text)
         return "C:\\scan jobs\\" + name
 
-    def test_each_page_is_handed_to_the_program_in_its_own_folder(self):
-        got, got_win = self.runner.folder("handed")
+    def drop_folder(self, name):
+        """An empty folder the started programs write into: (Linux path, Windows path)."""
+        got, got_win = self.runner.folder(name)
         os.makedirs(got)
+        return got, got_win
+
+    def test_each_page_is_handed_to_the_program_in_its_own_folder(self):
+        got, got_win = self.drop_folder("handed")
         program = self.script("take.bat", f'copy %1 "{got_win}" >nul\necho %CD%> "{got_win}\\cwd-%~n1.txt"\n')
         out, win = self.runner.folder("custom")
         self.runner.run_job(1, job_file("custom", win, extra="Date And Time=0\nString Prefix=Page",
@@ -171,8 +176,7 @@ class ProgramJobTest(JobTestCase):
                 self.assertEqual(cwd.read().strip().lower(), "c:\\scan jobs")
 
     def test_a_launch_only_job_starts_the_program_and_scans_nothing(self):
-        got, got_win = self.runner.folder("launched")
-        os.makedirs(got)
+        got, got_win = self.drop_folder("launched")
         program = self.script("mark.bat", f'echo started> "{got_win}\\mark.txt"\n')
         self.runner.run_job(1, job_file("custom", "C:\\out\\never", extra="Launch Only=1") +
                             f"[1\\Applications\\1]\nExe Pathname={program}\n")
@@ -180,8 +184,7 @@ class ProgramJobTest(JobTestCase):
         self.assertIsNone(self.runner.binary("Last Scan Settings"))
 
     def test_a_filing_job_starts_its_program_after_the_scan(self):
-        got, got_win = self.runner.folder("after")
-        os.makedirs(got)
+        got, got_win = self.drop_folder("after")
         program = self.script("after.bat", f'copy "C:\\out\\filed\\*.jpg" "{got_win}" >nul\n')
         out, win = self.runner.folder("filed")
         self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nLaunch App=1",
