@@ -8,6 +8,7 @@ constexpr char kPath[] = "Software\\Oskarin Corp\\Virtual Scanner";
 constexpr char kCounters[] = "Counters";
 
 constexpr char kConnected[] = "Connected";
+constexpr char kUnconnectedQueries[] = "Unconnected Queries";
 constexpr char kPages[] = "Pages";
 constexpr char kPageFolder[] = "Page Folder";
 constexpr char kWidth[] = "Width";

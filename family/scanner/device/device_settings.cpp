@@ -57,6 +57,13 @@ bool ReadConnected() {
     return key.GetDWORD(device_key::kConnected, 1) != 0;
 }
 
+uint32_t ReadUnconnectedQueries() {
+    CRegExt key;
+    if (!key.OpenReadOnly(HKEY_LOCAL_MACHINE, device_key::kPath))
+        return 0;
+    return key.GetDWORD(device_key::kUnconnectedQueries, 0);
+}
+
 bool WriteConnected(bool connected) {
     CRegExt key;
     return key.Create(HKEY_LOCAL_MACHINE, device_key::kPath) && key.SetDWORD(device_key::kConnected, connected ? 1 : 0);

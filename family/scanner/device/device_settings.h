@@ -37,4 +37,8 @@ struct DeviceSettings {
 DeviceSettings ReadDeviceSettings();
 
 bool ReadConnected();
+// How many connection queries after each initialisation answer "not connected"
+// whatever "Connected" says: lets a test make the device appear between two
+// queries of one process.
+uint32_t ReadUnconnectedQueries();
 bool WriteConnected(bool connected);

@@ -33,6 +33,7 @@ int Initialise(const char* managerKeyPath, const char* programFolder, ScanEventC
     library.callback = callback;
     library.settings = settings;
     library.context = context;
+    library.connectionQueries = 0;
     FillPaperSizes(settings->PaperSizes());
     library.initialised = true;
     return 1;
@@ -46,8 +47,13 @@ void ReleaseEventWindow() {
 }
 
 HANDLE ConnectionQuery() {
+    ScanLibraryState& library = Library();
+    if (library.connectionQueries < UINT32_MAX)
+        ++library.connectionQueries;
+    if (library.connectionQueries <= ReadUnconnectedQueries())
+        return nullptr;
     // Any stable non-zero value serves as the handle of the one device.
-    return ReadConnected() ? reinterpret_cast<HANDLE>(&Library()) : nullptr;
+    return ReadConnected() ? reinterpret_cast<HANDLE>(&library) : nullptr;
 }
 
 int StartupCheck() {

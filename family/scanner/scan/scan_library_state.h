@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include "family/scan_library.h"
 
 struct ScanLibraryState {
@@ -14,6 +16,7 @@ struct ScanLibraryState {
     SharedSettings* settings = nullptr;
     void* context = nullptr;
     HWND eventWindow = nullptr;   // on the thread that initialised the library
+    uint32_t connectionQueries = 0; // since the last initialisation
 };
 
 ScanLibraryState& Library();

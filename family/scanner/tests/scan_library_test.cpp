@@ -56,6 +56,19 @@ TEST_F(ScanLibraryTest, TheConnectionQueryFollowsConnectedAtEveryCall) {
     EXPECT_NE(connection(), nullptr);
 }
 
+TEST_F(ScanLibraryTest, UnconnectedQueriesAnswerNotConnectedFirstAfterEveryInitialisation) {
+    SetDeviceValue(device_key::kUnconnectedQueries, 2);
+    ASSERT_NE(Initialise(), 0);
+    auto connection = Slot<ScanConnectionFn>(scan_slot::kConnection);
+    EXPECT_EQ(connection(), nullptr);
+    EXPECT_EQ(connection(), nullptr);
+    EXPECT_NE(connection(), nullptr) << "the third query sees the connected device";
+    ASSERT_NE(Initialise(), 0);
+    EXPECT_EQ(connection(), nullptr) << "counted afresh after initialisation";
+    SetDeviceValue(device_key::kUnconnectedQueries, 0);
+    EXPECT_NE(connection(), nullptr);
+}
+
 TEST_F(ScanLibraryTest, DeliversTheDevicesPagesAtTheJobsSettingsAndCountsThem) {
     InitialiseWithImages();
     SetDeviceValue(device_key::kPages, 4);

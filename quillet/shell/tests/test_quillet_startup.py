@@ -7,7 +7,7 @@ from harness import BIN, BUILD_DIR, to_windows_path, wait_until
 from quillet_product import DEVICE, PRODUCT, TITLE, install_product, installed_prefix, program
 
 SECOND = "Second Scanner"
-QUIT, EXIT = 32791, 32773
+QUIT, EXIT, EXECUTE_FIRST = 32791, 32773, 32775
 
 
 def timer_id(spied):
@@ -45,6 +45,7 @@ class QuilletStartupTest(unittest.TestCase):
                 self.wine.wait_exit(process)
         self.wine.stop_processes()
         self.wine.reg_set(DEVICE, "Connected", 1)
+        self.wine.reg_set(DEVICE, "Unconnected Queries", 0)
 
     def quillet(self, *args, product=PRODUCT):
         return self.wine.run(program(self.wine, product), *args, timeout=60)
@@ -160,6 +161,25 @@ class QuilletStartupTest(unittest.TestCase):
         commands = [line for line in lines() if line.startswith("WM_COMMAND")]
         self.assertEqual(commands, [f"WM_COMMAND {QUIT} 0", f"WM_COMMAND {EXIT} 0"],
                          "the spy heard the quit request and nothing else")
+
+    def test_a_second_start_forwards_its_button_when_the_scanner_appears_after_loading(self):
+        # The button is handed to the running instance only when the scanner was
+        # not there as the second process loaded its libraries (so it ran no job
+        # itself) but is there when it forwards: the virtual scanner answers the
+        # first connection query of every initialisation with "not connected".
+        instance = self.start()
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        spy, lines = self.spy("forward", 90)
+        self.wine.reg_set(DEVICE, "Unconnected Queries", 1)
+        self.quillet("/B", "2")  # ends on its own: a message box would hold it until the timeout
+        self.wine.reg_set(DEVICE, "Unconnected Queries", 0)
+
+        self.quillet("/q")
+        self.wine.wait_exit(instance)
+        self.wine.wait_exit(spy)
+        commands = [line for line in lines() if line.startswith("WM_COMMAND")]
+        self.assertEqual(commands, [f"WM_COMMAND {EXECUTE_FIRST + 2} 0", f"WM_COMMAND {QUIT} 0",
+                                    f"WM_COMMAND {EXIT} 0"])
 
 
 if __name__ == "__main__":
