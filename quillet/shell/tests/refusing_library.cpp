@@ -1,6 +1,7 @@
 // A scanner-family library that answers every version check with "not
-// compatible": the start-up tests install it in place of the EdgeFill library,
-// the Common Library or the Image Library to see the version errors.
+// compatible" and fails its initialisation as a scan library: the start-up
+// tests install it in place of the EdgeFill library, the Common Library, the
+// Image Library or Scan.dll to see how each refusal ends the start.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,16 +9,19 @@
 #include "family/common_service.h"
 #include "family/edgefill.h"
 #include "family/image_record.h"
+#include "family/scan_library.h"
 
 namespace {
 int EdgeFillRefuses() { return 0; }    // 0: not compatible
 int Refuses(const uint16_t*) { return 1; } // anything but 0: not compatible
 void Terminate() {}
+int ScanRefuses(const char*, const char*, ScanEventCallback, SharedSettings*, void*) { return 0; }
 
 void* g_edgeFill[edgefill_slot::kTableSize] = {reinterpret_cast<void*>(&EdgeFillRefuses),
                                                reinterpret_cast<void*>(&Terminate)};
 void* g_common[common_slot::kTableSize] = {};
 void* g_image[image_slot::kTableSize] = {reinterpret_cast<void*>(&Refuses), reinterpret_cast<void*>(&Terminate)};
+void* g_scan[scan_slot::kTableSize] = {reinterpret_cast<void*>(&ScanRefuses)};
 } // namespace
 
 extern "C" __declspec(dllexport) void** EdgeFill_GetFunctionTable() { return g_edgeFill; }
@@ -29,3 +33,5 @@ extern "C" __declspec(dllexport) void** CommonService() {
 }
 
 extern "C" __declspec(dllexport) void** IL_GetFunctionTable() { return g_image; }
+
+extern "C" __declspec(dllexport) void** ScanDlgEntry() { return g_scan; }

@@ -11,6 +11,7 @@ from quillet_product import PRODUCT, TITLE, installed_prefix, program
 COMMON_FILES = r"HKLM\Software\Oskarin Corp\Common Files"
 USER_PRODUCT = r"HKCU\Software\Oskarin Corp\Scanners" + "\\" + PRODUCT
 REFUSING_LIBRARY = os.path.join(BIN, "refusing_library.dll")
+NULL_TABLE_LIBRARY = os.path.join(BIN, "null_table_library.dll")
 
 
 class StartupFailureTest(unittest.TestCase):
@@ -18,12 +19,18 @@ class StartupFailureTest(unittest.TestCase):
     def setUpClass(cls):
         cls.wine = installed_prefix("quillet-failures")
         cls.folder = os.path.dirname(program(cls.wine))
-        # A library that refuses every version, also as "EdgeFill.dll" of a folder of its own.
-        refusing = cls.wine.drive_c("refusing")
-        os.makedirs(refusing, exist_ok=True)
-        shutil.copy(REFUSING_LIBRARY, os.path.join(refusing, "EdgeFill.dll"))
-        cls.refusing = r"C:\refusing\EdgeFill.dll"
+        # A library that refuses every version and one that hands out null
+        # tables, each also as "EdgeFill.dll" of a folder of its own.
+        cls.refusing = cls.edgefill_folder("refusing", REFUSING_LIBRARY)
+        cls.null_tables = cls.edgefill_folder("nulltables", NULL_TABLE_LIBRARY)
         cls.start_and_quit()
+
+    @classmethod
+    def edgefill_folder(cls, name, library):
+        folder = cls.wine.drive_c(name)
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(library, os.path.join(folder, "EdgeFill.dll"))
+        return f"C:\\{name}\\EdgeFill.dll"
 
     @classmethod
     def start_and_quit(cls):
@@ -46,6 +53,11 @@ class StartupFailureTest(unittest.TestCase):
         self.assertEqual(box[1:], [text], box)
         self.wine.ui("press", "OK", cls="#32770")
         self.wine.wait_exit(process)
+
+    def expect_silent_end(self):
+        # A message box would hold the program until the timeout.
+        self.wine.run(program(self.wine), timeout=60)
+        self.assertNotIn(TITLE, self.wine.ui("list"), "the program stayed")
 
     @contextlib.contextmanager
     def registry_value(self, key, name, value):
@@ -83,12 +95,15 @@ class StartupFailureTest(unittest.TestCase):
             (COMMON_FILES, "Edge Fill Library", nowhere, "Error : EdgeFill Library - Load!"),
             # The folder counts: the file the value names need not exist.
             (COMMON_FILES, "Edge Fill Library", r"C:\refusing\Missing.dll", "Error : EdgeFill Library - Version!"),
+            (COMMON_FILES, "Edge Fill Library", self.null_tables, "Error : EdgeFill Library - Load!"),
             (COMMON_FILES, "Common Library", None, "Error : Common Library - Path!"),
             (COMMON_FILES, "Common Library", nowhere, "Error : Common Library - Load!"),
             (COMMON_FILES, "Common Library", self.refusing, "Error : Common Library - Version!"),
+            (COMMON_FILES, "Common Library", self.null_tables, "Error : Common Library - Load!"),
             (COMMON_FILES, "Image Library", None, "Error : Image Library - Path!"),
             (COMMON_FILES, "Image Library", nowhere, "Error : Image Library - Load!"),
             (COMMON_FILES, "Image Library", self.refusing, "Error : Image Library - Version!"),
+            (COMMON_FILES, "Image Library", self.null_tables, "Error : Image Library - Load!"),
             (USER_PRODUCT + r"\Quillet", "Browse Dialog Caption", "", "Error : Installer Registry!"),
             (USER_PRODUCT, "Quillet Name", None, "Error : Installer Registry!"),
         ]
@@ -100,15 +115,21 @@ class StartupFailureTest(unittest.TestCase):
     def test_missing_or_foreign_libraries(self):
         cases = [
             ("Scan.dll", None, "Error : Scan Library - Load"),
-            ("Scan.dll", REFUSING_LIBRARY, "Error : Scan Library - Load"),  # no "ScanDlgEntry"
+            ("Scan.dll", os.path.join(self.folder, "EncryptPdf.dll"), "Error : Scan Library - Load"),  # no "ScanDlgEntry"
+            ("Scan.dll", NULL_TABLE_LIBRARY, "Error : Scan Library - Load"),
             ("EncryptPdf.dll", None, "Error : encryptpdfdll Library - Load!"),
             ("EncryptPdf.dll", REFUSING_LIBRARY, "Error : encryptpdfdll Library - Load!"),  # no "fnEncryptPdf"
             ("TovMsg.dll", None, "Error : TovMsg Library - Load!"),
+            ("TovMsg.dll", NULL_TABLE_LIBRARY, "Error : TovMsg Library - Load!"),
         ]
         for name, replacement, text in cases:
             with self.subTest(name=name, replacement=replacement):
                 with self.program_file(name, replacement):
                     self.expect_message(text)
+
+    def test_a_scan_library_that_fails_its_initialisation_ends_the_start_silently(self):
+        with self.program_file("Scan.dll", REFUSING_LIBRARY):
+            self.expect_silent_end()
 
     def test_a_user_copy_that_cannot_be_made(self):
         # Below a volatile key no lasting key can be created: the first
