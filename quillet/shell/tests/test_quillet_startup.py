@@ -1,5 +1,6 @@
 """Quillet's start-up under Wine with the product set-up and the virtual scanner."""
 import os
+import shutil
 import time
 import unittest
 
@@ -111,6 +112,17 @@ class QuilletStartupTest(unittest.TestCase):
         self.quillet("/q", product=SECOND)
         self.wine.ui("gone", title=f"Button Configuration ({SECOND})", timeout_ms=20000)
         self.wine.ui("wait", title=TITLE)
+
+    def test_a_resource_library_beside_the_program_gives_its_texts(self):
+        translated = os.path.join(os.path.dirname(program(self.wine)), "QuilletRes.dll")
+        shutil.copy(os.path.join(BIN, "quillet-de", "QuilletRes.dll"), translated)
+        try:
+            first = self.start()
+            self.wine.ui("wait", title=f"Tastenbelegung ({PRODUCT})", timeout_ms=30000)
+            self.quillet("/q")  # the second start looks for the window by the same translated title
+            self.wine.wait_exit(first)
+        finally:
+            os.remove(translated)
 
     def test_the_poll_connects_a_scanner_plugged_in_later(self):
         # The poll runs as a thread timer while no scanner is connected and
