@@ -150,8 +150,16 @@ class Wine:
             raise AssertionError(f"{process.args[1]} did not end within {timeout} s")
 
     def reg_query(self, key, value):
-        """A registry value as `reg query` prints it, or None when missing."""
-        result = self.run("reg", "query", key, "/v", value)
+        """A registry value as `reg query` prints it, or None when missing.
+        Only reg's own "not found" answer means missing: a run that failed
+        otherwise (a Wine program that did not start under load) is asked
+        again, so a test never takes a value it could not read for absent."""
+        for _ in range(3):
+            result = self.run("reg", "query", key, "/v", value)
+            if result.returncode == 0 or "Unable to find" in result.stdout:
+                break
+        else:
+            raise AssertionError(f"reg query {key} {value} failed: {result.returncode} {result.stdout}{result.stderr}")
         if result.returncode != 0:
             return None
         # Lines read "    NAME    TYPE    DATA"; names may hold single spaces.
