@@ -1,6 +1,7 @@
 // RAII holders for the platform's handles: each closes what it owns, once.
 #pragma once
 #include <windows.h>
+#include <wininet.h>
 
 #include <utility>
 
@@ -64,9 +65,30 @@ struct IconTraits {
     static void Close(HICON i) { DestroyIcon(i); }
 };
 
+struct DcTraits {
+    static HDC Invalid() { return nullptr; }
+    static bool IsValid(HDC dc) { return dc != nullptr; }
+    static void Close(HDC dc) { DeleteDC(dc); }
+};
+struct FindTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
+struct InternetTraits {
+    static HINTERNET Invalid() { return nullptr; }
+    static bool IsValid(HINTERNET h) { return h != nullptr; }
+    static void Close(HINTERNET h) { InternetCloseHandle(h); }
+};
+
 using UniqueKey = UniqueResource<HKEY, KeyTraits>;
 using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
 using UniqueHandle = UniqueResource<HANDLE, HandleTraits>;
 using UniqueFile = UniqueResource<HANDLE, FileHandleTraits>;
 using UniqueGdiObject = UniqueResource<HGDIOBJ, GdiTraits>;
 using UniqueIcon = UniqueResource<HICON, IconTraits>;
+// A device context made by CreateDC or CreateCompatibleDC (not one borrowed
+// from a window, which is released, not deleted).
+using UniqueDC = UniqueResource<HDC, DcTraits>;
+using UniqueFind = UniqueResource<HANDLE, FindTraits>;
+using UniqueInternet = UniqueResource<HINTERNET, InternetTraits>;

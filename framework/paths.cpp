@@ -1,0 +1,22 @@
+#include "framework/paths.h"
+
+CString WithFinalBackslash(const CString& folder) {
+    if (folder.IsEmpty() || folder.Right(1) == "\\")
+        return folder;
+    return folder + "\\";
+}
+
+CString FolderOf(const char* path) {
+    CString text(path ? path : "");
+    return text.Left(text.ReverseFind('\\') + 1);
+}
+
+bool PathExists(const char* path) { return path && *path && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+CString ModuleFolder(HMODULE module) {
+    char path[MAX_PATH + 1] = "";
+    const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return CString();
+    return FolderOf(path);
+}

@@ -1,0 +1,16 @@
+// Path helpers shared by the programs: ANSI paths in the platform's
+// 260-character buffers.
+#pragma once
+#include <windows.h>
+
+#include "framework/string.h"
+
+// The folder with exactly one backslash at its end (an empty text stays empty).
+CString WithFinalBackslash(const CString& folder);
+// The folder part of a path with its final backslash; empty when the path
+// names no folder.
+CString FolderOf(const char* path);
+// A file or folder of that name exists.
+bool PathExists(const char* path);
+// The folder of a loaded module (null: the program) with its final backslash.
+CString ModuleFolder(HMODULE module);

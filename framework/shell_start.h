@@ -1,0 +1,26 @@
+// Starting programs, documents and folders through the shell, and waiting
+// for what was started.
+#pragma once
+#include <windows.h>
+
+#include "framework/handles.h"
+
+struct ShellStart {
+    const char* verb = nullptr; // null: the file type's default verb
+    const char* file = nullptr;
+    const char* parameters = nullptr;
+    const char* folder = nullptr; // working folder; null: the caller's
+    int show = SW_SHOWNORMAL;
+    bool wantProcess = false; // ask the shell for the started process
+};
+
+struct ShellStartResult {
+    bool started = false;
+    UniqueHandle process; // empty when not asked for or the shell reported none
+};
+
+ShellStartResult StartThroughShell(const ShellStart& start);
+
+// Waits for the process to end and reads its exit code; false when there is
+// no process or its exit code cannot be read.
+bool WaitForProcessEnd(const UniqueHandle& process, DWORD& exitCode);
