@@ -6,7 +6,7 @@ bool CInternetFile::Write(const void* data, DWORD size) {
     const BYTE* next = static_cast<const BYTE*>(data);
     while (size > 0) {
         DWORD written = 0;
-        if (!m_handle || !InternetWriteFile(m_handle, next, size, &written) || written == 0) {
+        if (!m_handle || !InternetWriteFile(m_handle.get(), next, size, &written) || written == 0) {
             m_error = ::GetLastError();
             return false;
         }
@@ -19,10 +19,10 @@ bool CInternetFile::Write(const void* data, DWORD size) {
 bool CInternetFile::Close() {
     if (!m_handle)
         return m_error == 0;
-    bool ok = InternetCloseHandle(m_handle) != FALSE;
+    // Closing ends the transfer: its answer says whether the server took the file.
+    bool ok = InternetCloseHandle(m_handle.release()) != FALSE;
     if (!ok)
         m_error = ::GetLastError();
-    m_handle = nullptr;
     return ok && m_error == 0;
 }
 
@@ -34,48 +34,39 @@ bool CFtpConnection::Check(BOOL ok) {
 bool CFtpConnection::GetCurrentDirectory(CString& folder) {
     char buffer[MAX_PATH * 2] = "";
     DWORD size = sizeof(buffer);
-    if (!m_handle || !Check(FtpGetCurrentDirectoryA(m_handle, buffer, &size)))
+    if (!m_handle || !Check(FtpGetCurrentDirectoryA(m_handle.get(), buffer, &size)))
         return false;
     folder = buffer;
     return true;
 }
 
 bool CFtpConnection::SetCurrentDirectory(const char* folder) {
-    return m_handle && Check(FtpSetCurrentDirectoryA(m_handle, folder));
+    return m_handle && Check(FtpSetCurrentDirectoryA(m_handle.get(), folder));
 }
 
 bool CFtpConnection::CreateDirectory(const char* folder) {
-    return m_handle && Check(FtpCreateDirectoryA(m_handle, folder));
+    return m_handle && Check(FtpCreateDirectoryA(m_handle.get(), folder));
 }
 
-bool CFtpConnection::Remove(const char* file) { return m_handle && Check(FtpDeleteFileA(m_handle, file)); }
+bool CFtpConnection::Remove(const char* file) { return m_handle && Check(FtpDeleteFileA(m_handle.get(), file)); }
 
 std::unique_ptr<CInternetFile> CFtpConnection::OpenFileForWriting(const char* name) {
     if (!m_handle)
         return nullptr;
-    HINTERNET file = FtpOpenFileA(m_handle, name, GENERIC_WRITE, FTP_TRANSFER_TYPE_BINARY, 1);
+    HINTERNET file = FtpOpenFileA(m_handle.get(), name, GENERIC_WRITE, FTP_TRANSFER_TYPE_BINARY, 1);
     if (!Check(file != nullptr))
         return nullptr;
     return std::make_unique<CInternetFile>(file);
 }
 
-void CFtpConnection::Close() {
-    if (m_handle)
-        InternetCloseHandle(m_handle);
-    m_handle = nullptr;
-}
+void CFtpConnection::Close() { m_handle.reset(); }
 
 // The default agent name is the program's own name.
 CInternetSession::CInternetSession(const char* agent, DWORD context, DWORD accessType, DWORD flags)
     : m_context(context) {
-    m_handle = InternetOpenA(agent ? CString(agent) : ProgramName(), accessType, nullptr, nullptr, flags);
+    m_handle.reset(InternetOpenA(agent ? CString(agent) : ProgramName(), accessType, nullptr, nullptr, flags));
     if (!m_handle)
         m_error = ::GetLastError();
-}
-
-CInternetSession::~CInternetSession() {
-    if (m_handle)
-        InternetCloseHandle(m_handle);
 }
 
 std::unique_ptr<CFtpConnection> CInternetSession::GetFtpConnection(const char* host, const char* user,
@@ -85,7 +76,7 @@ std::unique_ptr<CFtpConnection> CInternetSession::GetFtpConnection(const char* h
         return nullptr;
     // An empty user name logs in anonymously.
     const char* login = user && *user ? user : nullptr;
-    HINTERNET connection = InternetConnectA(m_handle, host, port ? port : INTERNET_DEFAULT_FTP_PORT, login,
+    HINTERNET connection = InternetConnectA(m_handle.get(), host, port ? port : INTERNET_DEFAULT_FTP_PORT, login,
                                             login ? password : nullptr, INTERNET_SERVICE_FTP,
                                             passive ? INTERNET_FLAG_PASSIVE : 0, m_context);
     if (!connection) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "framework/handles.h"
 #include "framework/string.h"
 
 class CInternetFile {
@@ -22,7 +23,7 @@ public:
     DWORD GetLastError() const { return m_error; }
 
 private:
-    HINTERNET m_handle;
+    UniqueInternet m_handle;
     DWORD m_error = 0;
 };
 
@@ -31,7 +32,6 @@ public:
     explicit CFtpConnection(HINTERNET handle) : m_handle(handle) {}
     CFtpConnection(const CFtpConnection&) = delete;
     CFtpConnection& operator=(const CFtpConnection&) = delete;
-    ~CFtpConnection() { Close(); }
 
     bool GetCurrentDirectory(CString& folder);
     bool SetCurrentDirectory(const char* folder);
@@ -45,7 +45,7 @@ public:
 private:
     bool Check(BOOL ok);
 
-    HINTERNET m_handle;
+    UniqueInternet m_handle;
     DWORD m_error = 0;
 };
 
@@ -57,16 +57,15 @@ public:
                               DWORD accessType = INTERNET_OPEN_TYPE_PRECONFIG, DWORD flags = 0);
     CInternetSession(const CInternetSession&) = delete;
     CInternetSession& operator=(const CInternetSession&) = delete;
-    ~CInternetSession();
 
-    bool IsOpen() const { return m_handle != nullptr; }
+    bool IsOpen() const { return static_cast<bool>(m_handle); }
     // Null when the connection or the login fails; GetLastError tells why.
     std::unique_ptr<CFtpConnection> GetFtpConnection(const char* host, const char* user, const char* password,
                                                      INTERNET_PORT port, bool passive);
     DWORD GetLastError() const { return m_error; }
 
 private:
-    HINTERNET m_handle = nullptr;
+    UniqueInternet m_handle;
     DWORD m_context;
     DWORD m_error = 0;
 };

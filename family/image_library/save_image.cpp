@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/handles.h"
+
 #include "codecs.h"
 #include "image_store.h"
 #include "pending_file.h"
@@ -72,12 +74,11 @@ bool FileSize(const char* path, LARGE_INTEGER& size) {
 }
 
 void CutBack(const char* path, LARGE_INTEGER size) {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return;
-    if (SetFilePointerEx(file, size, nullptr, FILE_BEGIN))
-        SetEndOfFile(file);
-    CloseHandle(file);
+    if (SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN))
+        SetEndOfFile(file.get());
 }
 
 int AppendPage(const char* path, int quality, const ImageRecord* image) {

@@ -20,6 +20,8 @@ int Usage() {
             "usage: vscan press N        press scanner button N (1-based)\n"
             "       vscan plug | unplug  connect or disconnect the scanner\n"
             "       vscan counters       print the page and maintenance counters\n"
+            "       vscan host-connection  whether the running button manager holds the\n"
+            "                            scanner's connection (for tests)\n"
             "       vscan set NAME VALUE change a value of the device, e.g. vscan set Pages 5,\n"
             "                            vscan set \"Page Folder\" C:\\pages, vscan set Counters\\3\\Pad 0\n");
     return kUsage;
@@ -57,6 +59,19 @@ int Plug(bool connected) {
     return kOk;
 }
 
+int HostConnection() {
+    HWND window = FindWindowExA(HWND_MESSAGE, nullptr, device_events::kScanWindowClass, nullptr);
+    DWORD_PTR answer = 0;
+    if (!window || !SendMessageTimeoutA(window, device_events::kHostConnection, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                        &answer) ||
+        answer == 0) {
+        fprintf(stderr, "vscan: no button manager is running\n");
+        return kNoListener;
+    }
+    printf("%s\n", answer == 2 ? "connected" : "not connected");
+    return kOk;
+}
+
 int Set(const std::string& name, const std::string& value) {
     DeviceValueChange change;
     std::string error;
@@ -85,6 +100,8 @@ int main(int argc, char** argv) {
         fputs(CountersReport().c_str(), stdout);
         return kOk;
     }
+    if (command == "host-connection" && argc == 2)
+        return HostConnection();
     if (command == "set" && argc == 4)
         return Set(argv[2], argv[3]);
     return Usage();

@@ -1,13 +1,15 @@
-#include "quillet_dlg.h"
+#include "quillet/config/quillet_dlg.h"
 
-#include "../shell/automation.h"
-#include "../shell/quillet_app.h"
-#include "../shell/resource.h"
-#include "../shell/tovmsg_messages.h"
+#include "quillet/common/quillet_messages.h"
+#include "quillet/common/resource.h"
 
-CQuilletDlg::CQuilletDlg() : CDialogBase(IDD_QUILLET_DIALOG) {
+CQuilletDlg::CQuilletDlg(SharedSettings& settings, const MainDialogInputs& inputs)
+    : CDialogBase(IDD_QUILLET_DIALOG), m_settings(settings), m_inputs(inputs) {
     OnCommand(ID_EXIT, [this] { OnExit(); });
-    OnCommand(ID_QUIT, [] { QuilletApp().SetQuitWithoutAsking(); });
+    OnCommand(ID_QUIT, [this] {
+        if (m_inputs.quitWithoutAsking)
+            *m_inputs.quitWithoutAsking = true;
+    });
     OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) {
         ShowWindow(GetSafeHwnd(), SW_HIDE);
         return LRESULT(0);
@@ -15,16 +17,16 @@ CQuilletDlg::CQuilletDlg() : CDialogBase(IDD_QUILLET_DIALOG) {
 }
 
 CQuilletDlg::~CQuilletDlg() {
-    if (m_autoProxy)
-        m_autoProxy->DetachDialog();
+    if (m_watcher)
+        m_watcher->DialogGone();
 }
 
 BOOL CQuilletDlg::OnInitDialog() {
     CDialogBase::OnInitDialog();
-    HICON icon = LoadIconA(QuilletApp().GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
-    SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    QuilletApp().Settings().appIcon = icon;
+    // The icon was loaded at start-up, so that message boxes shown before the
+    // window existed carried it too.
+    SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_settings.appIcon));
+    SendMessageA(GetSafeHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_settings.appIcon));
     return TRUE;
 }
 
@@ -43,14 +45,10 @@ void CQuilletDlg::OnConnectionChanged(bool connected) {
 }
 
 void CQuilletDlg::OnExit() {
-    CQuilletApp& app = QuilletApp();
-    if (!app.QuitWithoutAsking()) {
-        CString question = TovMessageText(app.Settings().tovMsgTable, 14);
-        question.Replace("%1", app.Settings().quilletName);
-        if (ShowTovMessage(app.Settings().tovMsgTable, GetSafeHwnd(), 14, question, app.Settings().quilletName, 0x44,
-                           app.Settings().appIcon) != IDYES)
-            return;
-    }
+    const bool askFirst = !(m_inputs.quitWithoutAsking && *m_inputs.quitWithoutAsking);
+    if (askFirst && ShowQuilletMessage(m_settings, GetSafeHwnd(), QuilletMessage::kQuitQuestion,
+                                       MB_YESNO | MB_ICONINFORMATION, m_settings.quilletName) != IDYES)
+        return;
     DestroyWindow(GetSafeHwnd());
     PostQuitMessage(0);
 }

@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "framework/app.h"
-#include "framework/proc_address.h"
-#include "resource.h"
-#include "scan_job.h"
-
-namespace {
-// One print document per process: once started, pages go on into it.
-bool g_documentStarted = false;
-} // namespace
+#include "framework/family_library.h"
+#include "quillet/common/resource.h"
+#include "quillet/jobs/scan_job.h"
 
 void ScanJob::FindPrinter() {
     m_printer.driverName.Empty();
@@ -38,11 +33,8 @@ void ScanJob::FindPrinter() {
 }
 
 int ScanJob::LoadPrinterLibrary() {
-    m_printerLibrary.reset(LoadLibraryA(m_settings.programFolder + "PrnDriver.dll"));
-    if (!m_printerLibrary)
-        return 0;
-    auto entry = ProcAddress<PrinterInterfaceFn>(m_printerLibrary.get(), "Printer_Interface");
-    m_printerTable = entry ? entry() : nullptr;
+    m_printerLibrary = LoadLibraryFrom(m_settings.programFolder + "PrnDriver.dll");
+    m_printerTable = LibraryTable(m_printerLibrary.get(), "Printer_Interface");
     if (!m_printerTable) {
         m_printerLibrary.reset();
         return 0;
@@ -69,7 +61,7 @@ void ScanJob::CopyRun() {
     text += driver.GetLength() + 1;
     m_printerNames.port = lstrcpyA(text, port);
     m_printerRecord = {};
-    reinterpret_cast<PrinterOpenFn>(m_printerTable[printer_slot::kOpenPrinter])(&m_printerNames, &m_printerRecord);
+    Slot<PrinterOpenFn>(m_printerTable, printer_slot::kOpenPrinter)(&m_printerNames, &m_printerRecord);
 
     m_printContext = {};
     m_printContext.caption = m_settings.quilletName;
@@ -82,7 +74,7 @@ void ScanJob::CopyRun() {
     m_printContext.printer = &m_printerRecord;
 
     if (Scan(&m_printContext))
-        reinterpret_cast<PrinterEndFn>(m_printerTable[printer_slot::kEndDocument])(&m_printContext, 0);
+        Slot<PrinterEndFn>(m_printerTable, printer_slot::kEndDocument)(&m_printContext, 0);
     EndOfScan();
 }
 
@@ -94,15 +86,15 @@ int ScanJob::OnCopyPage(ImageRecord* image, void* context) {
     const auto* header = reinterpret_cast<const int32_t*>(image->header);
     print->imageWidth = header ? header[1] : 0;
     print->imageResolution = header ? header[3] : 0;
-    if (!g_documentStarted) {
-        if (!reinterpret_cast<PrinterDocumentFn>(m_printerTable[printer_slot::kStartDocument])(print)) {
+    if (!m_documentStarted) {
+        if (!Slot<PrinterDocumentFn>(m_printerTable, printer_slot::kStartDocument)(print)) {
             ReleaseImage(image);
             return 1;
         }
-        g_documentStarted = true;
+        m_documentStarted = true;
     }
-    if (!reinterpret_cast<PrinterDocumentFn>(m_printerTable[printer_slot::kPrintPage])(print))
-        reinterpret_cast<PrinterEndFn>(m_printerTable[printer_slot::kEndDocument])(print, 0);
+    if (!Slot<PrinterDocumentFn>(m_printerTable, printer_slot::kPrintPage)(print))
+        Slot<PrinterEndFn>(m_printerTable, printer_slot::kEndDocument)(print, 0);
     ReleaseImage(image);
     return 1;
 }

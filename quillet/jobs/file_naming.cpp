@@ -6,25 +6,18 @@
 
 #include "framework/app.h"
 #include "framework/dialog.h"
+#include "framework/paths.h"
 #include "framework/reg_ext.h"
-#include "naming_patterns.h"
-#include "prefix_confirm_dlg.h"
-#include "resource.h"
-#include "scan_job.h"
-#include "tovmsg_messages.h"
+#include "quillet/common/quillet_messages.h"
+#include "quillet/common/resource.h"
+#include "quillet/jobs/naming_patterns.h"
+#include "quillet/jobs/prefix_confirm_dlg.h"
+#include "quillet/jobs/scan_job.h"
 
 namespace {
-constexpr int kMessageSerialLimit = 8;
 constexpr int kFormatTableSize = 9;
 constexpr int kMaxSameSecondNames = 9999;
-
-CString WithFinalBackslash(const CString& folder) {
-    if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '\\')
-        return folder;
-    return folder + "\\";
-}
-
-bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+constexpr int kMaxSameTickNames = 9999;
 
 // The filter of the save dialog follows the extension the name will get.
 const char* SaveFilterFor(const char* extension) {
@@ -111,13 +104,11 @@ bool ScanJob::ConfirmPrefix() {
 }
 
 int ScanJob::ShowLimitMessage(int limit) {
-    CString text = TovMessageText(m_settings.tovMsgTable, kMessageSerialLimit);
     CString largest;
     largest.Format("%d", limit - 1);
-    text.Replace("%1", largest);
-    CDialogBase* main = CApp::Get()->GetMainWnd();
-    ShowTovMessage(m_settings.tovMsgTable, main ? main->GetSafeHwnd() : nullptr, kMessageSerialLimit, text,
-                   m_settings.quilletName, MB_ICONHAND, m_settings.appIcon);
+    CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
+    ShowQuilletMessage(m_settings, main ? main->GetSafeHwnd() : nullptr, QuilletMessage::kSerialLimit, MB_ICONHAND,
+                       largest);
     return 0;
 }
 
@@ -174,7 +165,7 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
         do {
             name = stem + SameSecondSuffix(now, since, counter) + "." + info.extension;
             since = now;
-        } while (Exists(WithFinalBackslash(m_targetFolder) + name) && counter < kMaxSameSecondNames);
+        } while (PathExists(WithFinalBackslash(m_targetFolder) + name) && counter < kMaxSameSecondNames);
     } else if (useRules) {
         if (m_naming.confirmPrefix)
             ConfirmPrefix();
@@ -183,14 +174,26 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
             return ShowLimitMessage(static_cast<int>(limit));
         name = SerialName(m_naming.prefix, m_naming.serialNumber, m_naming.pad, info.extension);
         ++m_naming.serialNumber;
-        if (m_naming.overwriteProtection && Exists(WithFinalBackslash(m_targetFolder) + name))
+        if (m_naming.overwriteProtection && PathExists(WithFinalBackslash(m_targetFolder) + name))
             name = OverwriteSafeName(m_naming.prefix, m_naming.serialNumber, m_naming.pad, now, info.extension);
     } else if (m_promptForFileName && !m_prompted) {
         if (m_multiPageTiff)
             m_prompted = 1;
         return PromptForFileName(buffer) ? 1 : 0;
     } else {
-        name = TimeStampName(now, info.extension);
+        // Pages of one clock tick would share a time-stamp name, and the
+        // second would replace the first: count on past names that exist or
+        // were just handed out.
+        const CString first = TimeStampName(now, info.extension);
+        name = first;
+        for (int same = 1; (PathExists(WithFinalBackslash(m_targetFolder) + name) || name == m_lastTimeStampName) &&
+                           same <= kMaxSameTickNames;
+             ++same) {
+            CString suffix;
+            suffix.Format("-%02d.", same);
+            name = first.Left(first.ReverseFind('.')) + suffix + info.extension;
+        }
+        m_lastTimeStampName = name;
     }
 
     if (!EnsureFolder(m_targetFolder))

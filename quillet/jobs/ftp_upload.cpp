@@ -1,12 +1,15 @@
 // Uploading the job's files to the user's FTP server.
+#include "quillet/jobs/ftp_upload.h"
+
+#include <memory>
 #include <vector>
 
-#include "protected_text.h"
-#include "scan_job.h"
-#include "tovmsg_messages.h"
+#include "framework/ftp_session.h"
+#include "framework/handles.h"
+#include "quillet/common/protected_text.h"
+#include "quillet/common/quillet_messages.h"
 
 namespace {
-constexpr int kMessageFtpFailed = 26;
 constexpr DWORD kBlockSize = 10240;
 
 CString FileNamePart(const CString& path) {
@@ -19,56 +22,69 @@ bool UploadFile(CFtpConnection& connection, HANDLE local, const char* remoteName
     std::unique_ptr<CInternetFile> remote = connection.OpenFileForWriting(remoteName);
     if (!remote)
         return false;
-    std::vector<char> block(kBlockSize);
-    DWORD read = 0;
-    while (ReadFile(local, block.data(), kBlockSize, &read, nullptr) && read > 0) {
-        if (!remote->Write(block.data(), read))
-            return false;
-    }
-    return remote->Close();
+    const bool copied = CopyBlocks(
+        [local](char* block, DWORD size, DWORD& read) { return ReadFile(local, block, size, &read, nullptr) != FALSE; },
+        [&remote](const char* block, DWORD size) { return remote->Write(block, size); }, kBlockSize);
+    // The server keeps what it got either way; only a whole file counts.
+    const bool closed = remote->Close();
+    return copied && closed;
+}
+
+// Logs in and changes to the remote folder, creating it when it is missing.
+std::unique_ptr<CFtpConnection> ConnectFtp(CInternetSession& internet, const FtpValues& ftp) {
+    CString password;
+    // A protected value that does not open here is never sent as it stands.
+    if (!UnprotectText(ftp.password, password))
+        return nullptr;
+    const CString user = ftp.anonymous ? CString() : ftp.username;
+    std::unique_ptr<CFtpConnection> connection = internet.GetFtpConnection(
+        ftp.hostName, user, password, static_cast<INTERNET_PORT>(ftp.port & 0xFFFF), ftp.passive != 0);
+    if (!connection || ftp.remoteFolder.IsEmpty())
+        return connection;
+    CString current;
+    if (connection->GetCurrentDirectory(current) && current.CompareNoCase(ftp.remoteFolder) == 0)
+        return connection;
+    if (connection->SetCurrentDirectory(ftp.remoteFolder))
+        return connection;
+    if (connection->CreateDirectory(ftp.remoteFolder) && connection->SetCurrentDirectory(ftp.remoteFolder))
+        return connection;
+    return nullptr;
 }
 } // namespace
 
-bool ScanJob::ConnectFtp() {
-    CString password;
-    // A protected value that does not open here is never sent as it stands.
-    if (!UnprotectText(m_ftp.password, password))
-        return false;
-    const CString user = m_ftp.anonymous ? CString() : m_ftp.username;
-    m_ftpConnection = m_internet.GetFtpConnection(m_ftp.hostName, user, password,
-                                                  static_cast<INTERNET_PORT>(m_ftp.port & 0xFFFF), m_ftp.passive != 0);
-    if (!m_ftpConnection)
-        return false;
-    if (m_ftp.remoteFolder.IsEmpty())
-        return true;
-    CString current;
-    if (m_ftpConnection->GetCurrentDirectory(current) && current.CompareNoCase(m_ftp.remoteFolder) == 0)
-        return true;
-    if (m_ftpConnection->SetCurrentDirectory(m_ftp.remoteFolder))
-        return true;
-    return m_ftpConnection->CreateDirectory(m_ftp.remoteFolder) &&
-           m_ftpConnection->SetCurrentDirectory(m_ftp.remoteFolder);
+bool CopyBlocks(const BlockReader& read, const BlockWriter& write, DWORD blockSize) {
+    std::vector<char> block(blockSize);
+    for (;;) {
+        DWORD got = 0;
+        if (!read(block.data(), blockSize, got))
+            return false;
+        if (got == 0)
+            return true;
+        if (!write(block.data(), got))
+            return false;
+    }
 }
 
-void ScanJob::UploadByFtp(const CStringArray& files) {
-    if (!ConnectFtp()) {
-        m_ftpConnection.reset();
-        ShowTovMessage(m_settings.tovMsgTable, nullptr, kMessageFtpFailed,
-                       TovMessageText(m_settings.tovMsgTable, kMessageFtpFailed), m_settings.quilletName,
-                       MB_ICONHAND, m_settings.appIcon);
-        return;
+bool UploadByFtp(const FtpValues& ftp, const CStringArray& files, const SharedSettings& settings) {
+    CInternetSession internet;
+    std::unique_ptr<CFtpConnection> connection = ConnectFtp(internet, ftp);
+    if (!connection) {
+        ShowQuilletMessage(settings, nullptr, QuilletMessage::kFtpFailed, MB_ICONHAND);
+        return false;
     }
     for (int i = 0; i < files.GetSize(); ++i) {
-        UniqueHandle local(CreateFileA(files[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        UniqueFile local(CreateFileA(files[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!local)
             continue;
-        const bool sent = UploadFile(*m_ftpConnection, local.get(), FileNamePart(files[i]));
+        const bool sent = UploadFile(*connection, local.get(), FileNamePart(files[i]));
         local.reset();
-        // A broken transfer stops the upload; what is on the server stays.
+        // A broken transfer stops the upload; what is on the server stays,
+        // and so does the local file.
         if (!sent)
-            return;
-        if (m_ftp.deleteFile)
+            return false;
+        if (ftp.deleteFile)
             DeleteFileA(files[i]);
     }
+    return true;
 }

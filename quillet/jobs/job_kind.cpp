@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "scan_job.h"
+#include "quillet/jobs/scan_job.h"
 
 JobKind ParseJobKind(const char* kind) {
     static const struct {

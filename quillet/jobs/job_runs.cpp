@@ -1,9 +1,13 @@
 // The run procedures: scan, end the scan, and finish what the pages started.
 #include <windows.h>
-#include <shellapi.h>
 
-#include "program_launch.h"
-#include "scan_job.h"
+#include "framework/app.h"
+#include "framework/dialog.h"
+#include "framework/shell_start.h"
+#include "quillet/jobs/ftp_upload.h"
+#include "quillet/jobs/mail_delivery.h"
+#include "quillet/jobs/program_launch.h"
+#include "quillet/jobs/scan_job.h"
 
 void ScanJob::StartRun() {
     GetLocalTime(&m_jobTime);
@@ -59,7 +63,10 @@ void ScanJob::DeliveryRun() {
 void ScanJob::ProgramRun() {
     StartRun();
     if (m_program.launchOnly) {
-        ShellExecuteA(nullptr, "open", m_program.exePathname, nullptr, nullptr, SW_SHOWNORMAL);
+        ShellStart start;
+        start.verb = "open";
+        start.file = m_program.exePathname;
+        StartThroughShell(start);
         return;
     }
     SelectPdfEngine(m_ownPdfLibrary, m_pdfEnginePath);
@@ -76,14 +83,16 @@ void ScanJob::ProgramRun() {
         }
     }
     if (m_firstPageNamed) {
-        LaunchProgram(m_saveOptions.fileName);
+        LaunchProgram(m_program, m_saveOptions.fileName);
         m_saveOptions.fileName[0] = '\0';
     }
 }
 
 void ScanJob::DeliverOutputFiles() {
-    if (m_kind == JobKind::kEmail)
-        SendByMail(m_outputFiles);
-    else if (m_kind == JobKind::kFtp)
-        UploadByFtp(m_outputFiles);
+    if (m_kind == JobKind::kEmail) {
+        CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
+        SendByMail(m_outputFiles, m_settings, main ? main->GetSafeHwnd() : nullptr);
+    } else if (m_kind == JobKind::kFtp) {
+        UploadByFtp(m_ftp, m_outputFiles, m_settings);
+    }
 }

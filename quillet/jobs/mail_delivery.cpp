@@ -5,16 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/dialog.h"
 #include "framework/handles.h"
 #include "framework/proc_address.h"
-#include "scan_job.h"
-#include "tovmsg_messages.h"
+#include "quillet/common/quillet_messages.h"
+#include "quillet/jobs/mail_delivery.h"
 
 namespace {
-constexpr int kMessageNoMail = 16;
-
 struct MapiInitRecord {
     ULONG version;
     ULONG flags;
@@ -36,13 +32,10 @@ void JoinPaths(const CStringArray& files, char* buffer) {
 }
 } // namespace
 
-void ScanJob::SendByMail(const CStringArray& files) {
+void SendByMail(const CStringArray& files, const SharedSettings& settings, HWND owner) {
     UniqueModule mapi(LoadLibraryA("Mapi32.dll"));
     if (!mapi) {
-        CDialogBase* main = CApp::Get()->GetMainWnd();
-        ShowTovMessage(m_settings.tovMsgTable, main ? main->GetSafeHwnd() : nullptr, kMessageNoMail,
-                       TovMessageText(m_settings.tovMsgTable, kMessageNoMail), m_settings.quilletName, MB_ICONHAND,
-                       m_settings.appIcon);
+        ShowQuilletMessage(settings, owner, QuilletMessage::kNoMailProgram, MB_ICONHAND);
         return;
     }
     auto initialize = ProcAddress<MapiInitializeFn>(mapi.get(), "MAPIInitialize");

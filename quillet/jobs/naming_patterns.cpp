@@ -1,4 +1,4 @@
-#include "naming_patterns.h"
+#include "quillet/jobs/naming_patterns.h"
 
 #include <windows.h>
 #include <oleauto.h>

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/string.h"
-#include "job_records.h"
+#include "quillet/jobs/job_records.h"
 
 // What a format code gives a file: its extension, the Image Library format
 // (-1: unchanged) and which quality goes with it.

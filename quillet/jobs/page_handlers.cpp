@@ -1,12 +1,13 @@
 // What happens to each page the scan library delivers, by kind of job. Every
 // handler owns the page's image and releases it, also when saving failed, so
 // a long scan with failing pages does not pile up images.
-#include "pdf_making.h"
-#include "scan_job.h"
+#include "quillet/jobs/pdf_making.h"
+#include "quillet/jobs/program_launch.h"
+#include "quillet/jobs/scan_job.h"
 
 namespace {
-constexpr int kFormatCodePdf = 6;
-constexpr int kFormatCodePdfFiling = 13;
+// Image-only PDF and searchable PDF: the pages are collected and joined.
+bool IsPdfCode(int code) { return code == 6 || code == 13; }
 
 SYSTEMTIME PageTime() {
     SYSTEMTIME now;
@@ -27,7 +28,7 @@ int ScanJob::ReleasedWith(ImageRecord* image, int result) {
 
 bool ScanJob::CollectPdfPage(ImageRecord* image) {
     char pageName[MAX_PATH];
-    if (!MakeTempPageName(pageName) || !SaveImage(pageName, kFormatBmp, image))
+    if (!m_tempNames.Next(pageName) || !SaveImage(pageName, kFormatBmp, image))
         return false;
     m_pageFiles.Add(pageName);
     m_pdfPageCount = 0;
@@ -54,14 +55,14 @@ bool ScanJob::SaveMultiPageTiff(ImageRecord* image) {
 }
 
 // Filing and program jobs: pages named by the naming rules.
-int ScanJob::SaveRulePage(ImageRecord* image, bool collectFilingPdf, bool launchAfterSave) {
+int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
     if (!image)
         return 1;
     image->flags &= ~kImageFlagTransient;
     const SYSTEMTIME pageTime = PageTime();
     const int code = m_format.formatCode;
     int counter = 0;
-    if (code == kFormatCodePdf || (collectFilingPdf && code == kFormatCodePdfFiling)) {
+    if (IsPdfCode(code)) {
         if (!CollectPdfPage(image) || (PdfIsDue() && !JoinDuePdf(pageTime)))
             return ReleasedWith(image, 0);
         return ReleasedWith(image, 1);
@@ -79,21 +80,21 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool collectFilingPdf, bool launch
         return ReleasedWith(image, 0);
     ReleaseImage(image);
     if (launchAfterSave)
-        LaunchProgram(m_saveOptions.fileName);
+        LaunchProgram(m_program, m_saveOptions.fileName);
     return 1;
 }
 
-int ScanJob::OnFilingPage(ImageRecord* image) { return SaveRulePage(image, true, false); }
+int ScanJob::OnFilingPage(ImageRecord* image, void*) { return SaveRulePage(image, false); }
 
-int ScanJob::OnProgramPage(ImageRecord* image) { return SaveRulePage(image, false, true); }
+int ScanJob::OnProgramPage(ImageRecord* image, void*) { return SaveRulePage(image, true); }
 
-int ScanJob::OnDeliveryPage(ImageRecord* image) {
+int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
     if (!image)
         return 1;
     image->flags &= ~kImageFlagTransient;
     const SYSTEMTIME pageTime = PageTime();
     int counter = 0;
-    if (m_format.formatCode == kFormatCodePdf) {
+    if (IsPdfCode(m_format.formatCode)) {
         if (!CollectPdfPage(image))
             return ReleasedWith(image, 0);
         if (PdfIsDue()) {

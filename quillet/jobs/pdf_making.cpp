@@ -5,24 +5,17 @@
 #include "family/pdf_library.h"
 #include "family/tovmsg.h"
 #include "framework/app.h"
-#include "framework/proc_address.h"
+#include "framework/family_library.h"
+#include "framework/paths.h"
 #include "framework/reg_ext.h"
-#include "pdf_making.h"
-#include "readiris_seam.h"
-#include "resource.h"
-#include "scan_job.h"
-#include "tovmsg_messages.h"
+#include "quillet/common/quillet_messages.h"
+#include "quillet/common/resource.h"
+#include "quillet/jobs/ocr_pdf_engine.h"
+#include "quillet/jobs/pdf_making.h"
+#include "quillet/jobs/scan_job.h"
 
 namespace {
-constexpr int kMessagePdfProgress = 6;
 constexpr int kMaxCheckPaths = 1000;
-
-int g_tempPageCounter = 0;
-// The progress display of the PDF being made.
-unsigned g_progressTotal = 0;
-unsigned g_progressShown = 0;
-
-bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // One "ReadIris Check Path" entry: root, key, value ("0": the default value), sub-path.
 CString ResolveCheckPath(const CString& entry) {
@@ -51,15 +44,15 @@ CString ResolveCheckPath(const CString& entry) {
 void ShowProgress(void** tovMsgTable, unsigned position, const CString& text) {
     if (!tovMsgTable)
         return;
-    reinterpret_cast<TovMsgProgressPercentFn>(tovMsgTable[tovmsg_slot::kProgressPercent])(static_cast<int>(position));
-    reinterpret_cast<TovMsgProgressTextFn>(tovMsgTable[tovmsg_slot::kProgressText])(0, text);
+    Slot<TovMsgProgressPercentFn>(tovMsgTable, tovmsg_slot::kProgressPercent)(static_cast<int>(position));
+    Slot<TovMsgProgressTextFn>(tovMsgTable, tovmsg_slot::kProgressText)(0, text);
 }
 } // namespace
 
-bool MakeTempPageName(char* buffer) {
-    ++g_tempPageCounter;
+bool TempPageNames::Next(char* buffer) {
+    ++m_counter;
     char prefix[16];
-    wsprintfA(prefix, "%03x", g_tempPageCounter);
+    wsprintfA(prefix, "%03x", m_counter);
     char folder[MAX_PATH];
     const DWORD length = GetTempPathA(MAX_PATH, folder);
     if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(folder, prefix, 0, buffer))
@@ -86,7 +79,7 @@ void ScanJob::SelectPdfEngine(int& ownPdfLibrary, CString& enginePath) {
         if (!table.QueryString(name, entry))
             break;
         const CString path = ResolveCheckPath(entry);
-        if (!path.IsEmpty() && Exists(path)) {
+        if (!path.IsEmpty() && PathExists(path)) {
             enginePath = path;
             ownPdfLibrary = 0;
             return;
@@ -99,15 +92,12 @@ void ScanJob::SelectPdfEngine(int& ownPdfLibrary, CString& enginePath) {
 namespace {
 int MakePdfWithLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
                        int& pdfPageCount) {
-    UniqueModule library(LoadLibraryA(libraryPath));
-    if (!library)
-        return 0;
-    auto entry = ProcAddress<GetPdfFunctionTableFn>(library.get(), "GetPDFFunctionTable");
-    void** table = entry ? entry() : nullptr;
+    UniqueModule library = LoadLibraryFrom(libraryPath);
+    void** table = LibraryTable(library.get(), "GetPDFFunctionTable");
     if (!table)
         return 0;
     const uint16_t version[4] = {1, 0, 0, 0};
-    if (!reinterpret_cast<PdfVersionCheckFn>(table[pdf_slot::kVersionCheck])(version))
+    if (!Slot<PdfVersionCheckFn>(table, pdf_slot::kVersionCheck)(version))
         return 0;
     std::vector<PdfPageRecord> pages(pageFiles.GetSize());
     for (int i = 0; i < pageFiles.GetSize(); ++i) {
@@ -120,22 +110,22 @@ int MakePdfWithLibrary(const char* libraryPath, int quality, const CStringArray&
         pdfPageCount = static_cast<int>(pages.size());
     int32_t written = 0;
     int32_t state = 0;
-    g_progressTotal = 0;
-    g_progressShown = 0;
-    int result = reinterpret_cast<PdfMakeFn>(table[pdf_slot::kMakePdf])(
-        static_cast<int>(pages.size()), pages.data(), outputPath, quality, &written, &ScanJob::OnPdfProgress, &state);
+    int result = Slot<PdfMakeFn>(table, pdf_slot::kMakePdf)(static_cast<int>(pages.size()), pages.data(), outputPath,
+                                                            quality, &written, &ScanJob::OnPdfProgress, &state);
     if (written)
         result = 1;
-    reinterpret_cast<PdfCloseFn>(table[pdf_slot::kClose])();
+    Slot<PdfCloseFn>(table, pdf_slot::kClose)();
     return result;
 }
 } // namespace
 
 int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, const CStringArray& pageFiles,
                      const char* outputPath) {
+    m_progressTotal = 0;
+    m_progressShown = 0;
     const int result = ownPdfLibrary
                            ? MakePdfWithLibrary(enginePath, quality, pageFiles, outputPath, m_pdfPageCount)
-                           : HandPagesToReadiris(pageFiles, outputPath);
+                           : MakePdfWithOcrApplication(pageFiles, outputPath);
     // The pages are only removed once they are safe in the PDF; after a
     // failure they stay in the temporary folder rather than being lost.
     if (result) {
@@ -154,7 +144,7 @@ int ScanJob::OnPdfProgress(int first, int second, int page, int32_t* state) {
     ScanJob* job = s_current;
     if (!job || !state)
         return 1;
-    CString text = TovMessageText(job->m_settings.tovMsgTable, kMessagePdfProgress);
+    CString text = TovMessageText(job->m_settings.tovMsgTable, QuilletMessage::kPdfProgress);
     if (text.IsEmpty())
         text = LoadResString(IDS_PDF_PROGRESS_PAGES);
     CString number;
@@ -163,19 +153,19 @@ int ScanJob::OnPdfProgress(int first, int second, int page, int32_t* state) {
     number.Format("%d", job->m_pdfPageCount);
     text.Replace("%2", number);
     if (*state == 0) {
-        g_progressTotal = static_cast<unsigned>(first);
-        g_progressShown = 0;
+        job->m_progressTotal = static_cast<unsigned>(first);
+        job->m_progressShown = 0;
         ShowProgress(job->m_settings.tovMsgTable, 0, text);
         *state = first;
     }
-    const unsigned total = g_progressTotal;
+    const unsigned total = job->m_progressTotal;
     if (total == 0)
         return 1;
     const unsigned position = static_cast<unsigned>(first) == total
                                   ? 100u * static_cast<unsigned>(second) / total
                                   : (100u * total - 100u * static_cast<unsigned>(first - second)) / total;
-    if (position != g_progressShown) {
-        g_progressShown = position;
+    if (position != job->m_progressShown) {
+        job->m_progressShown = position;
         ShowProgress(job->m_settings.tovMsgTable, position, text);
     }
     return 1;

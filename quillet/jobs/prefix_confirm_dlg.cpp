@@ -1,27 +1,21 @@
-#include "prefix_confirm_dlg.h"
+#include "quillet/jobs/prefix_confirm_dlg.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include "framework/browse_dlg.h"
-#include "naming_patterns.h"
-#include "resource.h"
-#include "tovmsg_messages.h"
+#include "framework/paths.h"
+#include "quillet/common/quillet_messages.h"
+#include "quillet/common/resource.h"
+#include "quillet/jobs/naming_patterns.h"
 
 namespace {
 constexpr int kFolderList = 7000;
 constexpr int kBrowseButton = 1024;
 constexpr int kPrefixEdit = 1005;
 constexpr int kKeepAskingCheck = 1062;
-constexpr int kMessageIllegalPrefix = 10;
 // Folders the list keeps.
 constexpr int kMaxFolders = 10;
-
-CString WithFinalBackslash(CString folder) {
-    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '\\')
-        folder += "\\";
-    return folder;
-}
 } // namespace
 
 CPrefixConfirmDlg::CPrefixConfirmDlg(const CString& prefix, const CString& folder, SharedSettings& settings)
@@ -78,9 +72,7 @@ bool CPrefixConfirmDlg::CheckPrefixText() {
         return true;
     }
     MessageBeep(MB_OK);
-    ShowTovMessage(m_settings.tovMsgTable, GetSafeHwnd(), kMessageIllegalPrefix,
-                   TovMessageText(m_settings.tovMsgTable, kMessageIllegalPrefix), m_settings.quilletName,
-                   MB_ICONHAND, m_settings.appIcon);
+    ShowQuilletMessage(m_settings, GetSafeHwnd(), QuilletMessage::kIllegalPrefix, MB_ICONHAND);
     SetFocus(GetSafeHwnd());
     m_restoring = true;
     SetDlgItemText(kPrefixEdit, m_lastGoodText);

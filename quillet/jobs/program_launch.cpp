@@ -1,21 +1,15 @@
 // Starting the user's programs with the files a job made.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstring>
 #include <initializer_list>
 
-#include "program_launch.h"
-#include "scan_job.h"
+#include "framework/paths.h"
+#include "framework/shell_start.h"
+#include "quillet/jobs/program_launch.h"
 
 namespace {
 constexpr DWORD kIdleWaitMs = 15000;
-
-CString ProgramFolder(const char* program) {
-    CString folder = program;
-    const int slash = folder.ReverseFind('\\');
-    return slash < 0 ? CString() : folder.Left(slash + 1);
-}
 } // namespace
 
 bool BuildLaunchParameters(const char* commandLine, const char* file, char* parameters) {
@@ -37,30 +31,27 @@ bool BuildLaunchParameters(const char* commandLine, const char* file, char* para
 }
 
 bool StartProgram(const char* program, const char* parameters) {
-    const CString folder = ProgramFolder(program);
+    const CString folder = FolderOf(program);
     for (const char* verb : {static_cast<const char*>(nullptr), "open"}) {
-        SHELLEXECUTEINFOA start = {};
-        start.cbSize = sizeof(start);
-        start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-        start.lpVerb = verb;
-        start.lpFile = program;
-        start.lpParameters = parameters && *parameters ? parameters : nullptr;
-        start.lpDirectory = folder.IsEmpty() ? nullptr : folder.c_str();
-        start.nShow = SW_SHOWNORMAL;
-        if (ShellExecuteExA(&start)) {
-            if (start.hProcess) {
-                WaitForInputIdle(start.hProcess, kIdleWaitMs);
-                CloseHandle(start.hProcess);
-            }
+        ShellStart start;
+        start.verb = verb;
+        start.file = program;
+        start.parameters = parameters;
+        start.folder = folder;
+        start.wantProcess = true;
+        ShellStartResult started = StartThroughShell(start);
+        if (started.started) {
+            if (started.process)
+                WaitForInputIdle(started.process.get(), kIdleWaitMs);
             return true;
         }
     }
     return false;
 }
 
-void ScanJob::LaunchProgram(const char* file) {
+void LaunchProgram(const ProgramValues& program, const char* file) {
     char parameters[MAX_PATH];
-    if (!BuildLaunchParameters(m_program.commandLine, file, parameters))
+    if (!BuildLaunchParameters(program.commandLine, file, parameters))
         return;
-    StartProgram(m_program.exePathname, parameters);
+    StartProgram(program.exePathname, parameters);
 }

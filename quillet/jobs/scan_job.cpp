@@ -1,31 +1,34 @@
-#include "scan_job.h"
+#include "quillet/jobs/scan_job.h"
 
 #include "family/scan_library.h"
-#include "framework/app.h"
+#include "framework/family_library.h"
 
 ScanJob* ScanJob::s_current = nullptr;
 
 namespace {
-// The kind of the running job, read by the page callback.
-CString g_jobKind;
-
 bool IsMultiPageTiffCode(int code) { return code == 11 || code == 12; }
 } // namespace
 
-ScanJob::ScanJob(SharedSettings& settings, const JobInputs& inputs) : m_settings(settings), m_inputs(inputs) {
+ScanJob::ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs,
+                 TempPageNames& tempNames)
+    : m_settings(settings), m_jobFile(jobFile), m_inputs(inputs), m_tempNames(tempNames) {
     s_current = this;
 }
 
-ScanJob::~ScanJob() = default;
+ScanJob::~ScanJob() {
+    // A callback that arrives after the job has gone must not reach it.
+    if (s_current == this)
+        s_current = nullptr;
+}
 
 CString ScanJob::SectionName(const char* suffix) const { return m_inputs.section + suffix; }
 
 int ScanJob::ReadInt(const char* section, const char* key, int fallback) const {
-    return CApp::Get()->Profile().GetInt(section, key, fallback);
+    return m_jobFile.GetInt(section, key, fallback);
 }
 
 CString ScanJob::ReadString(const char* section, const char* key, const char* fallback) const {
-    return CApp::Get()->Profile().GetString(section, key, fallback);
+    return m_jobFile.GetString(section, key, fallback);
 }
 
 void ScanJob::ReadTargetFolder() { m_targetFolder = ReadString(SectionName("\\Folder"), "1"); }
@@ -102,10 +105,31 @@ int ScanJob::LoadJobSettings(const char* kindText) {
     return 1;
 }
 
+ScanJob::PageHandler ScanJob::PageHandlerFor(JobKind kind) {
+    switch (kind) {
+    case JobKind::kCopy:
+        return &ScanJob::OnCopyPage;
+    case JobKind::kFiling:
+        return &ScanJob::OnFilingPage;
+    case JobKind::kEmail:
+    case JobKind::kFtp:
+        return &ScanJob::OnDeliveryPage;
+    case JobKind::kCustom:
+        return &ScanJob::OnProgramPage;
+    case JobKind::kDiCapture:
+    case JobKind::kOcr:
+    case JobKind::kNone:
+        break;
+    }
+    return nullptr;
+}
+
 int ScanJob::RunJob(const char* kindText) {
-    g_jobKind = kindText;
-    g_jobKind.MakeLower();
-    switch (ParseJobKind(g_jobKind)) {
+    CString lower = kindText;
+    lower.MakeLower();
+    const JobKind kind = ParseJobKind(lower);
+    m_pageHandler = PageHandlerFor(kind);
+    switch (kind) {
     case JobKind::kCopy:
         CopyRun();
         break;
@@ -124,59 +148,38 @@ int ScanJob::RunJob(const char* kindText) {
     case JobKind::kNone:
         break;
     }
+    m_pageHandler = nullptr;
     return 1;
 }
 
 int ScanJob::OnScannedPage(ImageRecord* image, void* context) {
-    g_jobKind.MakeLower();
     ScanJob* job = s_current;
-    if (!job)
-        return 1;
     // The handler's own result stays here: a failing page never stops the scanner.
-    switch (ParseJobKind(g_jobKind)) {
-    case JobKind::kCopy:
-        job->OnCopyPage(image, context);
-        break;
-    case JobKind::kFiling:
-        job->OnFilingPage(image);
-        break;
-    case JobKind::kEmail:
-    case JobKind::kFtp:
-        job->OnDeliveryPage(image);
-        break;
-    case JobKind::kCustom:
-        job->OnProgramPage(image);
-        break;
-    case JobKind::kDiCapture:
-    case JobKind::kOcr:
-    case JobKind::kNone:
-        break;
-    }
+    if (job && job->m_pageHandler)
+        (job->*job->m_pageHandler)(image, context);
     return 1;
 }
-
 
 int ScanJob::Scan(void* context) {
     if (!m_settings.scanTable)
         return 0;
-    auto scan = reinterpret_cast<ScanFn>(m_settings.scanTable[scan_slot::kScan]);
-    return scan(&m_scanSettings, &ScanJob::OnScannedPage, context);
+    return Slot<ScanFn>(m_settings.scanTable, scan_slot::kScan)(&m_scanSettings, &ScanJob::OnScannedPage, context);
 }
 
 void ScanJob::EndOfScan() {
     if (!m_settings.scanTable)
         return;
-    reinterpret_cast<EndOfScanFn>(m_settings.scanTable[scan_slot::kEndOfScan])(&m_endOfScan);
+    Slot<EndOfScanFn>(m_settings.scanTable, scan_slot::kEndOfScan)(&m_endOfScan);
 }
 
 bool ScanJob::SaveImage(const char* path, int format, ImageRecord* image) {
     if (!m_settings.imageTable)
         return false;
-    auto save = reinterpret_cast<ImageSaveFn>(m_settings.imageTable[image_slot::kSave]);
-    return save(path, format, &m_saveOptions.options, image, 0, 0) == image_save::kSaveWritten;
+    return Slot<ImageSaveFn>(m_settings.imageTable, image_slot::kSave)(path, format, &m_saveOptions.options, image, 0,
+                                                                       0) == image_save::kSaveWritten;
 }
 
 void ScanJob::ReleaseImage(ImageRecord* image) {
     if (m_settings.imageTable)
-        reinterpret_cast<ImageReleaseFn>(m_settings.imageTable[image_slot::kRelease])(image);
+        Slot<ImageReleaseFn>(m_settings.imageTable, image_slot::kRelease)(image);
 }

@@ -11,10 +11,11 @@
 #include "family/printer_library.h"
 #include "family/scan_records.h"
 #include "family/shared_settings.h"
-#include "framework/ftp_session.h"
 #include "framework/handles.h"
+#include "framework/profile.h"
 #include "framework/string_array.h"
-#include "job_records.h"
+#include "quillet/jobs/job_records.h"
+#include "quillet/jobs/pdf_making.h"
 
 enum class JobKind { kNone, kCopy, kFiling, kEmail, kFtp, kCustom, kDiCapture, kOcr };
 // The kind of a lower-cased job kind text ("pdf" is filing, "bcr" is ocr).
@@ -22,12 +23,15 @@ JobKind ParseJobKind(const char* lowerCaseKind);
 
 class ScanJob {
 public:
-    ScanJob(SharedSettings& settings, const JobInputs& inputs);
+    // The job reads its button's sections from `jobFile`; temporary page
+    // names come from `tempNames`, which lives as long as the process.
+    ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs, TempPageNames& tempNames);
     virtual ~ScanJob();
     ScanJob(const ScanJob&) = delete;
     ScanJob& operator=(const ScanJob&) = delete;
 
-    // The job of the current run; the page and progress callbacks reach it here.
+    // The job of the current run; the page and progress callbacks reach it
+    // here, since the scan library hands them no job of their own.
     static ScanJob* Current() { return s_current; }
 
     // Reads the kind's settings; non-zero when the job can run.
@@ -37,6 +41,7 @@ public:
     int LoadScanSettings() { return LoadScanSettings(m_scanSettings); }
     // Runs the kind's run procedure; always 1.
     int RunJob(const char* kind);
+    JobKind Kind() const { return m_kind; }
     // The page callback handed to the scan library.
     static int OnScannedPage(ImageRecord* image, void* context);
 
@@ -83,12 +88,15 @@ private:
     int Scan(void* context);
     void EndOfScan();
 
-    // Page handlers: 1 when the page was handled.
-    int OnFilingPage(ImageRecord* image);
-    int OnDeliveryPage(ImageRecord* image);
-    int OnProgramPage(ImageRecord* image);
+    // Page handlers: 1 when the page was handled. The job picks one for its
+    // kind before it scans.
+    using PageHandler = int (ScanJob::*)(ImageRecord* image, void* context);
+    static PageHandler PageHandlerFor(JobKind kind);
+    int OnFilingPage(ImageRecord* image, void* context);
+    int OnDeliveryPage(ImageRecord* image, void* context);
+    int OnProgramPage(ImageRecord* image, void* context);
     int OnCopyPage(ImageRecord* image, void* context);
-    int SaveRulePage(ImageRecord* image, bool collectFilingPdf, bool launchAfterSave);
+    int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
     bool CollectPdfPage(ImageRecord* image);
     bool PdfIsDue() const;
@@ -103,20 +111,19 @@ private:
     void ProgramRun();
     void CopyRun();
 
-    // Destinations.
+    // Destinations that keep state across pages: the printer.
     void FindPrinter();
     int LoadPrinterLibrary();
-    void SendByMail(const CStringArray& files);
-    bool ConnectFtp();
-    void UploadByFtp(const CStringArray& files);
-    void LaunchProgram(const char* file);
     void DeliverOutputFiles();
 
     static ScanJob* s_current;
 
     SharedSettings& m_settings;
+    const CProfile& m_jobFile;
     JobInputs m_inputs;
+    TempPageNames& m_tempNames;
     JobKind m_kind = JobKind::kNone;
+    PageHandler m_pageHandler = nullptr;
     SYSTEMTIME m_jobTime = {};
     int m_runCounter = 0;
     EndOfScanRecord m_endOfScan = {};
@@ -132,6 +139,12 @@ private:
     CString m_pdfEnginePath;
     int m_promptForFileName = 0;
     int m_prompted = 0;
+    // The last time-stamp name handed out: the next page of the same clock
+    // tick must not get it again, even before the first is written.
+    CString m_lastTimeStampName;
+    // The PDF being made: the progress display's total and last position.
+    unsigned m_progressTotal = 0;
+    unsigned m_progressShown = 0;
     CString m_outputFolder;
     BlankPageLevels m_blankLevels;
     ScanSettingsRecord m_scanSettings = {};
@@ -143,13 +156,13 @@ private:
     MailValues m_mail;
     ProgramValues m_program;
     FtpValues m_ftp;
-    CInternetSession m_internet;
-    std::unique_ptr<CFtpConnection> m_ftpConnection;
     UniqueModule m_printerLibrary;
     void** m_printerTable = nullptr;
     std::vector<char> m_printerNameTexts;
     PrinterNames m_printerNames = {};
     PrinterRecord m_printerRecord = {};
     PrintContext m_printContext = {};
+    // Pages of a copy job go into one print document, started with the first.
+    bool m_documentStarted = false;
     CString m_targetFolder;
 };

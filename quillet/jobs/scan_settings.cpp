@@ -1,10 +1,10 @@
 // Filling the scan settings record and the program-wide values a job loads
 // before it scans.
 #include "framework/reg_ext.h"
-#include "scan_job.h"
+#include "quillet/jobs/scan_job.h"
 
 namespace {
-constexpr int kPaperNumberWithFlag = 8;
+constexpr int kDefaultPaperNumber = 8;
 
 // The values of the source's section, in the order they are read.
 struct SectionField {
@@ -48,7 +48,7 @@ const SectionField kSectionFields[] = {
 void ScanJob::ReadPaperRectangle(ScanSettingsRecord& record, const CString& section) {
     if (ReadInt(section, "CustomPaperID", 0) != 0)
         return;
-    const int paperId = ReadInt(section, "PaperID", kPaperNumberWithFlag);
+    const int paperId = ReadInt(section, "PaperID", kDefaultPaperNumber);
     if (paperId == 0)
         return;
     // The list comes from outside: a number beyond it leaves the rectangle 0.
@@ -57,7 +57,7 @@ void ScanJob::ReadPaperRectangle(ScanSettingsRecord& record, const CString& sect
         return;
     for (int i = 0; i < 4; ++i)
         record.paperRect[i] = paper->rect[i];
-    record.paper8 = paperId == kPaperNumberWithFlag ? 1 : 0;
+    record.defaultPaperTaken = paperId == kDefaultPaperNumber ? 1 : 0;
 }
 
 void ScanJob::ReadGlobalSettings() {

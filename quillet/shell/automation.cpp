@@ -1,10 +1,10 @@
-#include "automation.h"
+#include "quillet/shell/automation.h"
 
 #include <cstdio>
 
-#include "../config/quillet_dlg.h"
 #include "framework/reg_ext.h"
-#include "quillet_app.h"
+#include "quillet/config/quillet_dlg.h"
+#include "quillet/shell/quillet_app.h"
 
 // {6B7D2F3A-41C8-4E55-9A0B-5D1C2E7F8A31}
 const CLSID CLSID_QuilletApplication = {0x6b7d2f3a, 0x41c8, 0x4e55, {0x9a, 0x0b, 0x5d, 0x1c, 0x2e, 0x7f, 0x8a, 0x31}};
@@ -49,12 +49,12 @@ CQuilletDlgAutoProxy::CQuilletDlgAutoProxy(CQuilletDlg* dialog) : m_dialog(dialo
     // A client holding the object keeps the program running.
     CoAddRefServerProcess();
     if (m_dialog)
-        m_dialog->SetAutoProxy(this);
+        m_dialog->SetWatcher(this);
 }
 
 CQuilletDlgAutoProxy::~CQuilletDlgAutoProxy() {
     if (m_dialog)
-        m_dialog->SetAutoProxy(nullptr);
+        m_dialog->SetWatcher(nullptr);
     CoReleaseServerProcess();
 }
 

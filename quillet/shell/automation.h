@@ -5,16 +5,16 @@
 
 #include <ole2.h>
 
-class CQuilletDlg;
+#include "quillet/config/quillet_dlg.h"
 
 // The fixed class identifier of "Quillet.Application".
 extern const CLSID CLSID_QuilletApplication;
 constexpr char kQuilletProgId[] = "Quillet.Application";
 
-class CQuilletDlgAutoProxy final : public IDispatch {
+class CQuilletDlgAutoProxy final : public IDispatch, public DialogWatcher {
 public:
     explicit CQuilletDlgAutoProxy(CQuilletDlg* dialog);
-    void DetachDialog() { m_dialog = nullptr; }
+    void DialogGone() override { m_dialog = nullptr; }
     CQuilletDlg* Dialog() const { return m_dialog; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;

@@ -1,18 +1,19 @@
-#include "quillet_app.h"
+#include "quillet/shell/quillet_app.h"
 
 #include <commctrl.h>
 #include <ole2.h>
 
-#include "../config/quillet_dlg.h"
 #include "framework/reg_ext.h"
-#include "automation.h"
-#include "ini_run.h"
-#include "resource.h"
-#include "tovmsg_messages.h"
+#include "quillet/common/quillet_messages.h"
+#include "quillet/common/resource.h"
+#include "quillet/jobs/ini_run.h"
+#include "quillet/shell/automation.h"
 
 namespace {
 constexpr UINT kPollPeriod = 2000;
-constexpr int kMessageNoScanner = 15;
+// The tray instance's mutex is the product name with this suffix, so that
+// the button managers of two products run side by side.
+constexpr char kInstanceSuffix[] = "1031";
 
 void PostCommand(HWND window, UINT command) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0); }
 } // namespace
@@ -26,9 +27,10 @@ BOOL CQuilletApp::InitInstance() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
-    m_resources.reset(LoadLibraryA(GetProgramFolder() + "QuilletRes.dll"));
-    if (m_resources)
-        SetResourceModule(m_resources.get());
+    m_resources = UseResourceLibrary(GetProgramFolder(), "QuilletRes.dll");
+    // Every message box carries the program's icon, also those shown before
+    // the main window exists.
+    m_settings.appIcon = LoadIconA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
     char serverPath[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, serverPath, MAX_PATH);
@@ -44,37 +46,32 @@ BOOL CQuilletApp::InitInstance() {
     if (!m_settings.connection)
         StartConnectionPoll();
 
-    CString mutexName = m_settings.productName + "1031";
-    HANDLE existing = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, mutexName);
-    bool anotherInstance = existing != nullptr;
+    // Claiming the name is the check: of two starts at the same moment only
+    // one becomes the tray instance.
+    const bool anotherInstance = !m_instanceLock.Claim(m_settings.productName + kInstanceSuffix);
 
     if (!GetCommandLine().IsEmpty() && m_settings.connection && m_options.pendingButton != -1) {
-        if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings)) {
-            if (existing)
-                CloseHandle(existing);
+        if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings, m_tempPageNames))
             return FALSE;
-        }
         m_options.pendingButton = -1;
     }
 
     if (anotherInstance) {
-        CloseHandle(existing);
         ForwardToRunningInstance();
         return FALSE;
     }
     if (m_options.quit)
         return FALSE;
-    m_instanceMutex.reset(CreateMutexA(nullptr, FALSE, mutexName));
-    if (!m_instanceMutex)
-        return FALSE;
 
-    m_mainDialog = new CQuilletDlg();
+    MainDialogInputs inputs;
+    inputs.showExport = m_options.exportFlag;
+    inputs.quitWithoutAsking = &m_quitWithoutAsking;
+    m_mainDialog = std::make_unique<CQuilletDlg>(m_settings, inputs);
     if (!m_mainDialog->Create()) {
-        delete m_mainDialog;
-        m_mainDialog = nullptr;
+        m_mainDialog.reset();
         return FALSE;
     }
-    SetMainWnd(m_mainDialog);
+    SetMainWnd(m_mainDialog.get());
     HWND window = m_mainDialog->GetSafeHwnd();
     char caption[260] = "";
     GetWindowTextA(window, caption, sizeof(caption));
@@ -105,9 +102,7 @@ bool CQuilletApp::ForwardToRunningInstance() {
         if (m_libraries.QueryConnection()) {
             PostCommand(running, ID_EXECUTE_FIRST + m_options.pendingButton);
         } else {
-            ShowTovMessage(m_settings.tovMsgTable, nullptr, kMessageNoScanner,
-                           TovMessageText(m_settings.tovMsgTable, kMessageNoScanner), m_settings.quilletName,
-                           MB_ICONHAND, m_settings.appIcon);
+            ShowQuilletMessage(m_settings, nullptr, QuilletMessage::kNoScanner, MB_ICONHAND);
         }
         m_options.pendingButton = -1;
     }
@@ -123,8 +118,10 @@ int CQuilletApp::ExitInstance() {
     if (m_pollTimer)
         KillTimer(nullptr, m_pollTimer);
     m_pollTimer = 0;
+    SetMainWnd(nullptr);
+    m_mainDialog.reset();
     m_libraries.Unload();
-    m_instanceMutex.reset();
+    m_instanceLock.Release();
     FreePaperSizes();
     SetResourceModule(nullptr);
     m_resources.reset();
@@ -184,7 +181,3 @@ CQuilletApp theApp;
 } // namespace
 
 CQuilletApp& QuilletApp() { return theApp; }
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
-    return theApp.Main(instance, commandLine, show);
-}

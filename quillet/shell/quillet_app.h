@@ -2,13 +2,16 @@
 // one tray instance per product with forwarding of requests to it, the run of
 // a button's job from a job file, and the release of everything at exit.
 #pragma once
-#include "command_line.h"
+#include <memory>
+
 #include "family/shared_settings.h"
 #include "framework/app.h"
 #include "framework/handles.h"
-#include "service_libraries.h"
-
-class CQuilletDlg;
+#include "framework/single_instance.h"
+#include "quillet/config/quillet_dlg.h"
+#include "quillet/jobs/pdf_making.h"
+#include "quillet/shell/command_line.h"
+#include "quillet/shell/service_libraries.h"
 
 class CQuilletApp : public CApp {
 public:
@@ -16,7 +19,7 @@ public:
     int ExitInstance() override;
 
     SharedSettings& Settings() { return m_settings; }
-    CQuilletDlg* MainDialog() const { return m_mainDialog; }
+    CQuilletDlg* MainDialog() const { return m_mainDialog.get(); }
     const CommandLine& Options() const { return m_options; }
     bool QuitWithoutAsking() const { return m_quitWithoutAsking; }
     void SetQuitWithoutAsking() { m_quitWithoutAsking = true; }
@@ -36,8 +39,10 @@ private:
     ServiceLibraries m_libraries;
     CommandLine m_options;
     UniqueModule m_resources;
-    UniqueHandle m_instanceMutex;
-    CQuilletDlg* m_mainDialog = nullptr;
+    InstanceLock m_instanceLock;
+    // Temporary page names count on for the whole process.
+    TempPageNames m_tempPageNames;
+    std::unique_ptr<CQuilletDlg> m_mainDialog;
     DWORD m_factoryCookie = 0;
     bool m_oleInitialised = false;
     bool m_busy = false;

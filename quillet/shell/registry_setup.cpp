@@ -1,10 +1,13 @@
-#include "registry_setup.h"
+#include "quillet/shell/registry_setup.h"
 
 #include <cstdio>
 
 #include "family/common_service.h"
+#include "framework/family_library.h"
 #include "framework/handles.h"
+#include "framework/paths.h"
 #include "framework/reg_ext.h"
+#include "framework/registry_values.h"
 
 namespace {
 constexpr REGSAM kProductAccess = KEY_READ | KEY_WRITE | KEY_CREATE_SUB_KEY;
@@ -20,19 +23,14 @@ HKEY OpenUserKey(const char* path) {
 }
 
 CString ReadText(HKEY key, const char* name, bool& found) {
-    char buffer[260] = "";
-    DWORD size = sizeof(buffer) - 1, type = 0;
-    found = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ);
-    return found ? CString(buffer) : CString();
+    CString text;
+    found = ReadRegText(key, name, text);
+    return text;
 }
 
 int ReadNumber(HKEY key, const char* name, int fallback) {
-    DWORD value = 0, size = sizeof(value), type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD)
-        return fallback;
-    return static_cast<int>(value);
+    DWORD value = 0;
+    return ReadRegNumber(key, name, value) ? static_cast<int>(value) : fallback;
 }
 } // namespace
 
@@ -42,7 +40,7 @@ RegistrySetup SetUpProductRegistry(SharedSettings& settings, const CString& prog
     void** common = settings.commonTable;
 
     char keyPath[261] = "";
-    HKEY machineKey = reinterpret_cast<CommonProductKeyFn>(common[common_slot::kProductKey])(0, programFolder, keyPath);
+    HKEY machineKey = Slot<CommonProductKeyFn>(common, common_slot::kProductKey)(0, programFolder, keyPath);
     if (!machineKey) {
         setup.failure = "Error : System Path!";
         return setup;
@@ -53,8 +51,8 @@ RegistrySetup SetUpProductRegistry(SharedSettings& settings, const CString& prog
         UniqueKey userKey(OpenUserKey(keyPath));
         // The first start of a user copies the product's settings from the machine's.
         if (!userKey &&
-            !reinterpret_cast<CommonCopyKeyFn>(common[common_slot::kCopyKey])(HKEY_LOCAL_MACHINE, keyPath,
-                                                                              HKEY_CURRENT_USER, keyPath)) {
+            !Slot<CommonCopyKeyFn>(common, common_slot::kCopyKey)(HKEY_LOCAL_MACHINE, keyPath, HKEY_CURRENT_USER,
+                                                                  keyPath)) {
             setup.failure = "Error : Copy Registry!";
             return setup;
         }
@@ -65,7 +63,8 @@ RegistrySetup SetUpProductRegistry(SharedSettings& settings, const CString& prog
     settings.productKeyPath = productPath;
 
     setup.failure = kInstallerRegistry;
-    settings.productKey = OpenUserKey(productPath);
+    setup.productKey.reset(OpenUserKey(productPath));
+    settings.productKey = setup.productKey.get();
     if (!settings.productKey)
         return setup;
     for (int source = 0; source < kWaitSourceCount; ++source) {
@@ -79,7 +78,8 @@ RegistrySetup SetUpProductRegistry(SharedSettings& settings, const CString& prog
     if (!found)
         return setup;
     settings.managerKeyPath = productPath + settings.quilletName;
-    settings.managerKey = OpenUserKey(settings.managerKeyPath);
+    setup.managerKey.reset(OpenUserKey(settings.managerKeyPath));
+    settings.managerKey = setup.managerKey.get();
     if (!settings.managerKey)
         return setup;
 
@@ -88,7 +88,7 @@ RegistrySetup SetUpProductRegistry(SharedSettings& settings, const CString& prog
         CString exe;
         if (utility.QueryString("Exe", exe)) {
             setup.scannerUtility = exe;
-            setup.scannerUtilityAvailable = GetFileAttributesA(exe) != INVALID_FILE_ATTRIBUTES;
+            setup.scannerUtilityAvailable = PathExists(exe);
         }
     }
     settings.firstRun = ReadNumber(settings.managerKey, "First Run", 1);

@@ -3,10 +3,14 @@
 // the values every other part reads, published in the shared settings.
 #pragma once
 #include "family/shared_settings.h"
+#include "framework/handles.h"
 #include "framework/string.h"
 
 struct RegistrySetup {
     const char* failure = nullptr; // the message to show, or null on success
+    // Owners of the keys published in the settings (also after a failure).
+    UniqueKey productKey;
+    UniqueKey managerKey;
     CString scannerUtility;
     bool scannerUtilityAvailable = false;
 };

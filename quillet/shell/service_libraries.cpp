@@ -1,41 +1,19 @@
-#include "service_libraries.h"
-
-#include <cstdio>
+#include "quillet/shell/service_libraries.h"
 
 #include "family/common_service.h"
 #include "family/edgefill.h"
 #include "family/image_record.h"
+#include "family/library_names.h"
 #include "family/tovmsg.h"
 #include "framework/app.h"
-#include "framework/proc_address.h"
+#include "framework/family_library.h"
 #include "framework/reg_ext.h"
-#include "registry_setup.h"
+#include "quillet/shell/registry_setup.h"
 
 namespace {
-constexpr char kCompanyKey[] = "Software\\Oskarin Corp";
-constexpr char kCommonFilesKey[] = "Common Files";
 constexpr uint16_t kImageLibraryVersion[4] = {2, 3, 0, 0};
 
-template <typename T> T Slot(void** table, int slot) { return reinterpret_cast<T>(table[slot]); }
-
-// The table of a library's entry point, or null.
-void** EntryTable(HMODULE library, const char* entry) {
-    using EntryFn = void** (*)();
-    auto function = library ? ProcAddress<EntryFn>(library, entry) : nullptr;
-    return function ? function() : nullptr;
-}
-
-void UnloadModule(HMODULE& module) {
-    if (module)
-        FreeLibrary(module);
-    module = nullptr;
-}
-
-CString CommonFilesKeyPath() {
-    char path[MAX_PATH];
-    snprintf(path, sizeof(path), "%s\\%s", kCompanyKey, kCommonFilesKey);
-    return path;
-}
+const char* CommonFilesKeyPath() { return family_names::kCommonFilesKey; }
 } // namespace
 
 bool ServiceLibraries::Fail(const char* message) {
@@ -58,8 +36,8 @@ bool ServiceLibraries::LoadEdgeFill() {
         !common.QueryString("Edge Fill Library", value) || value.IsEmpty())
         return Fail("Error : EdgeFill Library - Path!");
     // The library lies in the folder the value names; the file named need not exist.
-    m_edgeFill = LoadLibraryA(value.Left(value.ReverseFind('\\') + 1) + "EdgeFill.dll");
-    void** table = EntryTable(m_edgeFill, "EdgeFill_GetFunctionTable");
+    m_edgeFill = LoadLibraryFrom(value.Left(value.ReverseFind('\\') + 1) + "EdgeFill.dll");
+    void** table = LibraryTable(m_edgeFill.get(), "EdgeFill_GetFunctionTable");
     if (!table)
         return Fail("Error : EdgeFill Library - Load!");
     m_settings->edgeFillTable = table;
@@ -75,8 +53,8 @@ bool ServiceLibraries::LoadCommonLibrary() {
     CString path;
     if (!common.QueryString("Common Library", path))
         return Fail("Error : Common Library - Path!");
-    m_common = LoadLibraryA(path);
-    void** table = EntryTable(m_common, "CommonService");
+    m_common = LoadLibraryFrom(path);
+    void** table = LibraryTable(m_common.get(), "CommonService");
     if (!table)
         return Fail("Error : Common Library - Load!");
     if (Slot<CommonVersionCheckFn>(table, common_slot::kVersionCheck)(kCommonLibraryVersion) != 0)
@@ -87,6 +65,8 @@ bool ServiceLibraries::LoadCommonLibrary() {
 
 bool ServiceLibraries::SetUpRegistry() {
     RegistrySetup setup = SetUpProductRegistry(*m_settings, CApp::Get()->GetProgramFolder());
+    m_productKey = std::move(setup.productKey);
+    m_managerKey = std::move(setup.managerKey);
     if (setup.failure)
         return Fail(setup.failure);
     CApp::Get()->SetAppName(m_settings->quilletName);
@@ -100,8 +80,8 @@ bool ServiceLibraries::LoadImageLibrary() {
     CString path;
     if (!common.OpenReadOnly(HKEY_LOCAL_MACHINE, CommonFilesKeyPath()) || !common.QueryString("Image Library", path))
         return Fail("Error : Image Library - Path!");
-    m_image = LoadLibraryA(path);
-    void** table = EntryTable(m_image, "IL_GetFunctionTable");
+    m_image = LoadLibraryFrom(path);
+    void** table = LibraryTable(m_image.get(), "IL_GetFunctionTable");
     if (!table)
         return Fail("Error : Image Library - Load!");
     m_settings->imageTable = table;
@@ -111,8 +91,8 @@ bool ServiceLibraries::LoadImageLibrary() {
 }
 
 bool ServiceLibraries::LoadScanLibrary(ScanEventCallback onEvent, void* context) {
-    m_scan = LoadLibraryA(m_settings->programFolder + "Scan.dll");
-    void** table = EntryTable(m_scan, "ScanDlgEntry");
+    m_scan = LoadLibraryFrom(m_settings->programFolder + "Scan.dll");
+    void** table = LibraryTable(m_scan.get(), "ScanDlgEntry");
     if (!table)
         return Fail("Error : Scan Library - Load");
     m_settings->scanTable = table;
@@ -126,8 +106,8 @@ bool ServiceLibraries::LoadScanLibrary(ScanEventCallback onEvent, void* context)
 }
 
 bool ServiceLibraries::LoadEncryptPdf() {
-    m_encryptPdf = LoadLibraryA("EncryptPdf.dll");
-    FARPROC entry = m_encryptPdf ? GetProcAddress(m_encryptPdf, "fnEncryptPdf") : nullptr;
+    m_encryptPdf.reset(LoadLibraryA(family_names::kEncryptPdfLibrary));
+    FARPROC entry = m_encryptPdf ? GetProcAddress(m_encryptPdf.get(), "fnEncryptPdf") : nullptr;
     if (!entry)
         return Fail("Error : encryptpdfdll Library - Load!");
     m_settings->encryptPdf = entry;
@@ -135,8 +115,8 @@ bool ServiceLibraries::LoadEncryptPdf() {
 }
 
 bool ServiceLibraries::LoadTovMsg() {
-    m_tovMsg = LoadLibraryA("TovMsg.dll");
-    m_tovMsgTable = EntryTable(m_tovMsg, "TovMsg_GetFunctionTable");
+    m_tovMsg.reset(LoadLibraryA(family_names::kTovMsgLibrary));
+    m_tovMsgTable = LibraryTable(m_tovMsg.get(), "TovMsg_GetFunctionTable");
     if (!m_tovMsgTable)
         return Fail("Error : TovMsg Library - Load!");
     m_settings->tovMsgTable = m_tovMsgTable;
@@ -150,29 +130,30 @@ HANDLE ServiceLibraries::QueryConnection() const {
 }
 
 void ServiceLibraries::Unload() {
-    UnloadModule(m_tovMsg);
+    m_tovMsg.reset();
     m_tovMsgTable = nullptr;
-    UnloadModule(m_encryptPdf);
+    m_encryptPdf.reset();
+    // Each library that has a termination call gets it before it goes.
+    if (m_edgeFill && m_settings && m_settings->edgeFillTable)
+        Slot<EdgeFillTerminateFn>(m_settings->edgeFillTable, edgefill_slot::kTerminate)();
+    m_edgeFill.reset();
+    if (m_common && m_settings && m_settings->commonTable)
+        Slot<CommonTerminateFn>(m_settings->commonTable, common_slot::kTerminate)();
+    m_common.reset();
+    if (m_image && m_settings && m_settings->imageTable)
+        Slot<ImageTerminateFn>(m_settings->imageTable, image_slot::kTerminate)();
+    m_image.reset();
+    m_scan.reset();
     if (m_settings) {
-        if (m_edgeFill && m_settings->edgeFillTable)
-            Slot<EdgeFillTerminateFn>(m_settings->edgeFillTable, edgefill_slot::kTerminate)();
-        UnloadModule(m_edgeFill);
-        if (m_common && m_settings->commonTable)
-            Slot<CommonTerminateFn>(m_settings->commonTable, common_slot::kTerminate)();
-        UnloadModule(m_common);
-        if (m_image && m_settings->imageTable)
-            Slot<ImageTerminateFn>(m_settings->imageTable, image_slot::kTerminate)();
-        UnloadModule(m_image);
-        UnloadModule(m_scan);
         m_settings->tovMsgTable = nullptr;
         m_settings->encryptPdf = nullptr;
         m_settings->edgeFillTable = nullptr;
         m_settings->commonTable = nullptr;
         m_settings->imageTable = nullptr;
         m_settings->scanTable = nullptr;
+        m_settings->productKey = nullptr;
+        m_settings->managerKey = nullptr;
     }
-    UnloadModule(m_edgeFill);
-    UnloadModule(m_common);
-    UnloadModule(m_image);
-    UnloadModule(m_scan);
+    m_productKey.reset();
+    m_managerKey.reset();
 }

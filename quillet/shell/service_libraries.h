@@ -5,6 +5,7 @@
 
 #include "family/scan_library.h"
 #include "family/shared_settings.h"
+#include "framework/handles.h"
 #include "framework/string.h"
 
 class ServiceLibraries {
@@ -37,13 +38,17 @@ private:
     bool Fail(const char* message);
 
     SharedSettings* m_settings = nullptr;
-    HMODULE m_edgeFill = nullptr;
-    HMODULE m_common = nullptr;
-    HMODULE m_image = nullptr;
-    HMODULE m_scan = nullptr;
-    HMODULE m_encryptPdf = nullptr;
-    HMODULE m_tovMsg = nullptr;
+    UniqueModule m_edgeFill;
+    UniqueModule m_common;
+    UniqueModule m_image;
+    UniqueModule m_scan;
+    UniqueModule m_encryptPdf;
+    UniqueModule m_tovMsg;
     void** m_tovMsgTable = nullptr;
+    // The product and manager keys whose handles the shared settings publish:
+    // closed after the libraries that use them are gone.
+    UniqueKey m_productKey;
+    UniqueKey m_managerKey;
     CString m_scannerUtility;
     bool m_scannerUtilityAvailable = false;
 };

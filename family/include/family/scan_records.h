@@ -30,7 +30,7 @@ struct ScanSettingsRecord {
     int32_t threshold;             // 56
     int32_t resolution;            // 60, dots per inch
     int32_t colorDropOut;          // 64
-    int32_t paper8;                // 68, 1 when the rectangle came from paper number 8
+    int32_t defaultPaperTaken;          // 68, 1 when the rectangle is that of paper 8, the default paper
     int32_t autoDeskew;            // 72
     int32_t autoDensity;           // 76
     int32_t autoCrop;              // 80
@@ -73,7 +73,7 @@ PIN_OFFSET(ScanSettingsRecord, gamma, 52);
 PIN_OFFSET(ScanSettingsRecord, threshold, 56);
 PIN_OFFSET(ScanSettingsRecord, resolution, 60);
 PIN_OFFSET(ScanSettingsRecord, colorDropOut, 64);
-PIN_OFFSET(ScanSettingsRecord, paper8, 68);
+PIN_OFFSET(ScanSettingsRecord, defaultPaperTaken, 68);
 PIN_OFFSET(ScanSettingsRecord, autoDeskew, 72);
 PIN_OFFSET(ScanSettingsRecord, autoDensity, 76);
 PIN_OFFSET(ScanSettingsRecord, autoCrop, 80);

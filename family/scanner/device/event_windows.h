@@ -12,6 +12,9 @@ constexpr char kCounterWindowClass[] = "Oskarin Virtual Scanner Counter Events";
 constexpr UINT kButtonPressed = WM_APP + 0x51;     // wParam: 1-based button position
 constexpr UINT kConnectionChanged = WM_APP + 0x52; // wParam: 1 connected, 0 not
 constexpr UINT kCounterPropose = WM_APP + 0x53;    // wParam: the propose event value
+// Sent, for tests: what the host's shared settings record says of the
+// connection. Answers 2 when it holds a connection handle, 1 when it does not.
+constexpr UINT kHostConnection = WM_APP + 0x54;
 } // namespace device_events
 
 // A message-only window of the class, registered in module on first use;

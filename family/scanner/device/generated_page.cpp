@@ -108,20 +108,16 @@ bool DrawGeneratedPage(const PageDrawing& page, uint8_t* pixels, int stride) {
     info.bmiHeader.biCompression = BI_RGB;
     void* canvas = nullptr;
     UniqueGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &canvas, nullptr, 0));
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!bitmap || !dc) {
-        if (dc)
-            DeleteDC(dc);
+    UniqueDC dc(CreateCompatibleDC(nullptr));
+    if (!bitmap || !dc)
         return false;
-    }
-    HGDIOBJ previous = SelectObject(dc, bitmap.get());
-    DrawDocument(dc, page);
+    HGDIOBJ previous = SelectObject(dc.get(), bitmap.get());
+    DrawDocument(dc.get(), page);
     GdiFlush();
     const int canvasStride = (page.width * 3 + 3) & ~3;
     for (int y = 0; y < page.height; ++y)
         ConvertRow(static_cast<const uint8_t*>(canvas) + static_cast<size_t>(y) * canvasStride, page.width, page.bits,
                    pixels + static_cast<size_t>(y) * stride);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
+    SelectObject(dc.get(), previous);
     return true;
 }

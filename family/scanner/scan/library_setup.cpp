@@ -14,6 +14,8 @@ LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         }
         return 0;
     }
+    if (message == device_events::kHostConnection)
+        return library.initialised && library.settings && library.settings->connection ? 2 : 1;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -129,7 +129,7 @@ ScanSettingsRecord MakeSettings(SharedSettings& settings, int source, int mode, 
     const auto* a4 = static_cast<const PaperRecord*>(settings.PaperSizes().GetAt(kPaperNumberA4 - 1));
     for (int i = 0; i < 4; ++i)
         record.paperRect[i] = a4 ? a4->rect[i] : 0;
-    record.paper8 = 1;
+    record.defaultPaperTaken = 1;
     return record;
 }
 

@@ -46,7 +46,7 @@ void JobFixture::SetUp() {
         m_settings.PaperSizes().Add(paper);
     }
     m_jobFile = TempPath() + "quillet-jobs-test.ini";
-    m_app.SetProfilePath(m_jobFile.c_str());
+    m_jobProfile.SetPath(m_jobFile.c_str());
 }
 
 void JobFixture::TearDown() {
@@ -72,7 +72,7 @@ ScanJob& JobFixture::MakeJob(int source, const char* sourceName, const char* mod
     inputs.sourceIndex = source;
     inputs.sourceName = sourceName;
     inputs.modeName = modeName;
-    m_job = std::make_unique<ScanJob>(m_settings, inputs);
+    m_job = std::make_unique<ScanJob>(m_settings, m_jobProfile, inputs, m_tempNames);
     return *m_job;
 }
 

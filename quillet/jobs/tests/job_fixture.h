@@ -11,7 +11,7 @@
 #include "family/shared_settings.h"
 #include "framework/app.h"
 #include "framework/reg_ext.h"
-#include "scan_job.h"
+#include "quillet/jobs/scan_job.h"
 
 class JobFixture : public ::testing::Test {
 protected:
@@ -31,6 +31,8 @@ protected:
 
     CApp m_app;
     SharedSettings m_settings{};
+    CProfile m_jobProfile;
+    TempPageNames m_tempNames;
     std::string m_jobFile;
     std::vector<std::string> m_folders;
     std::unique_ptr<ScanJob> m_job;

@@ -1,6 +1,6 @@
 #include "job_fixture.h"
 
-#include "pdf_making.h"
+#include "quillet/jobs/pdf_making.h"
 
 namespace {
 using JobSettingsTest = JobFixture;
@@ -131,8 +131,9 @@ TEST_F(FileNameTest, APathThatWouldNotFitGivesNoName) {
 TEST(TempPageNames, CarryIncreasingHexadecimalPrefixes) {
     char first[MAX_PATH];
     char second[MAX_PATH];
-    ASSERT_TRUE(MakeTempPageName(first));
-    ASSERT_TRUE(MakeTempPageName(second));
+    TempPageNames names;
+    ASSERT_TRUE(names.Next(first));
+    ASSERT_TRUE(names.Next(second));
     const std::string a = strrchr(first, '\\') + 1;
     const std::string b = strrchr(second, '\\') + 1;
     EXPECT_EQ(std::stoi(b.substr(0, 3), nullptr, 16), std::stoi(a.substr(0, 3), nullptr, 16) + 1) << a << " " << b;

@@ -1,10 +1,10 @@
-#include "naming_patterns.h"
+#include "quillet/jobs/naming_patterns.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "program_launch.h"
+#include "quillet/jobs/program_launch.h"
 
 namespace {
 SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second, int ms = 0) {

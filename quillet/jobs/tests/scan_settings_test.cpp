@@ -19,7 +19,7 @@ TEST_F(ScanSettingsTest, AMissingSourceSectionGivesTheDefaults) {
     EXPECT_EQ(r.defaultPaperIndex, 0);
     EXPECT_EQ(r.customPaperId, 1);
     // Paper number 8 is the default: its rectangle and the flag.
-    EXPECT_EQ(r.paper8, 1);
+    EXPECT_EQ(r.defaultPaperTaken, 1);
     EXPECT_EQ(r.paperRect[0], 8000);
     EXPECT_EQ(r.paperRect[3], 8003);
 }
@@ -36,7 +36,7 @@ TEST_F(ScanSettingsTest, SourceSectionValuesLandAtTheirFields) {
     EXPECT_EQ(r.rotateRear, 180);
     EXPECT_EQ(r.rotation, 90); // the second copy is "Rotate Front" again
     EXPECT_EQ(r.mergeFlags, kMergeDuplex | kMergeManualAdjust | kMergeHorizontal);
-    EXPECT_EQ(r.paper8, 0);
+    EXPECT_EQ(r.defaultPaperTaken, 0);
     EXPECT_EQ(r.paperRect[0], 2000);
     EXPECT_EQ(r.multiFeed, 1);
     EXPECT_EQ(r.edgeFill, 1);
@@ -47,7 +47,7 @@ TEST_F(ScanSettingsTest, PaperAndMergeRules) {
     struct Case {
         const char* section;
         int rect0;
-        int paper8;
+        int defaultPaperTaken;
         int merge;
     } cases[] = {
         {"CustomPaperID=1\nPaperID=2\n", 0, 0, 0},       // a custom paper takes no rectangle
@@ -61,7 +61,7 @@ TEST_F(ScanSettingsTest, PaperAndMergeRules) {
         ScanJob& job = MakeJob();
         job.LoadScanSettings();
         EXPECT_EQ(job.ScanSettings().paperRect[0], c.rect0) << c.section;
-        EXPECT_EQ(job.ScanSettings().paper8, c.paper8) << c.section;
+        EXPECT_EQ(job.ScanSettings().defaultPaperTaken, c.defaultPaperTaken) << c.section;
         EXPECT_EQ(job.ScanSettings().mergeFlags, c.merge) << c.section;
     }
 }

@@ -38,6 +38,20 @@ class MailJobTest(JobTestCase):
         self.assertEqual(len(names), 3)
         self.assertEqual(sorted(send[f"path{i}"].rsplit("\\", 1)[1] for i in range(1, 4)), names)
 
+    def test_searchable_pdf_pages_are_mailed_as_real_pdf_files(self):
+        # Format entry 9 is the product's "Searchable PDF" (code 13): the
+        # attachments must be PDF files, not page bitmaps under a .pdf name.
+        self.recorder.answer()
+        out, win = self.runner.folder("mailpdf")
+        self.runner.run_job(1, job_file("e-mail", win, mode_section="Format=9\n"),
+                            env=self.recorder.env(self.runner.wine))
+        send = {c["call"]: c for c in self.recorder.calls()}["MAPISendMail"]
+        attached = [send[f"path{i}"].rsplit("\\", 1)[1] for i in range(1, 4)]
+        self.assertEqual(sorted(attached), sorted(os.listdir(out)))
+        for name in attached:
+            self.assertTrue(name.endswith(".pdf"), name)
+            self.assertEqual(pdf_pages(os.path.join(out, name)), 1, name)
+
     def test_a_failed_send_falls_back_to_send_documents_and_an_abort_does_not(self):
         for answer, fallback in ((2, True), (1, False)):
             self.recorder.answer(MAPISendMail=answer)
@@ -174,6 +188,19 @@ class ProgramJobTest(JobTestCase):
         for page in ("Page00", "Page01"):
             with open(os.path.join(got, f"cwd-{page}.txt")) as cwd:
                 self.assertEqual(cwd.read().strip().lower(), "c:\\scan jobs")
+
+    def test_searchable_pdf_is_handed_over_as_a_real_pdf(self):
+        got, got_win = self.drop_folder("handedpdf")
+        program = self.script("takepdf.bat", f'copy %1 "{got_win}" >nul\n')
+        out, win = self.runner.folder("custompdf")
+        self.runner.run_job(1, job_file("custom", win, extra="Date And Time=0\nString Prefix=Doc",
+                                        mode_section="Format=9\nPages2PDF=5\n") +
+                            f"[1\\Applications\\1]\nExe Pathname={program}\nCommand Line=%1\n")
+        handed = os.path.join(got, "Doc00.pdf")
+        wait_until(lambda: os.path.exists(handed) and os.path.getsize(handed) > 0, timeout=30,
+                   what="the PDF the program got")
+        self.assertEqual(pdf_pages(handed), 2)
+        self.assertEqual([n for n in os.listdir(got) if not n.endswith(".pdf")], [])
 
     def test_a_launch_only_job_starts_the_program_and_scans_nothing(self):
         got, got_win = self.drop_folder("launched")

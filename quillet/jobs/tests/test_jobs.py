@@ -69,6 +69,17 @@ class FilingJobTest(JobTestCase):
         for name in self.files(out):
             self.assertEqual(identify(os.path.join(out, name)), [("JPEG", 620, 877)])
 
+    def test_a_job_file_named_without_a_folder_is_read_from_the_current_folder(self):
+        out, win = self.runner.folder("relative")
+        self.runner.write_job(job_file("filing", win, extra="Date And Time=0\nString Prefix=Rel",
+                                       mode_section="Format=2\n"), name="relative.ini")
+        batch = self.runner.wine.drive_c("scan jobs", "relative.bat")
+        with open(batch, "w", newline="\r\n") as f:
+            f.write('@echo off\ncd /d "C:\\scan jobs"\n'
+                    '"C:\\Program Files\\Oskarin\\Oskarin Scanner\\Quillet.exe" /B 1 "relative.ini"\n')
+        self.assertTrue(self.runner.finish(self.runner.wine.start("cmd", "/c", "C:\\scan jobs\\relative.bat")))
+        self.assertEqual(self.files(out), ["Rel01.jpg", "Rel02.jpg", "Rel03.jpg"])
+
     def test_the_scan_library_receives_the_settings_of_the_job_file(self):
         out, win = self.runner.folder("settings")
         self.runner.run_job(2, job_file("pdf", win, button=2, source=4, mode=1,

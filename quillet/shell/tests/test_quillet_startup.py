@@ -58,6 +58,12 @@ class QuilletStartupTest(unittest.TestCase):
         result = self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def host_connection(self):
+        """What the running instance's shared settings say of the connection."""
+        result = self.wine.run(os.path.join(BIN, "vscan.exe"), "host-connection")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.strip()
+
     def spy(self, name, seconds):
         """Records what the running instance's window takes from its queue; the log's lines."""
         log = os.path.join(BUILD_DIR, f"quillet-spy-{name}.log")
@@ -126,8 +132,9 @@ class QuilletStartupTest(unittest.TestCase):
 
     def test_the_poll_connects_a_scanner_plugged_in_later(self):
         # The poll runs as a thread timer while no scanner is connected and
-        # ends when its connection query finds one: its ticks stop. A change
-        # of the registry alone tells nobody but the poll.
+        # ends when its connection query finds one: its ticks stop, and the
+        # shared settings that the scan library was handed hold the
+        # connection. A change of the registry alone tells nobody but the poll.
         plug_ways = {"vscan plug": lambda: self.vscan("plug"),
                      "registry only": lambda: self.wine.reg_set(DEVICE, "Connected", 1)}
         for name, plug in plug_ways.items():
@@ -137,9 +144,11 @@ class QuilletStartupTest(unittest.TestCase):
                 self.wine.ui("wait", title=TITLE, timeout_ms=30000)
                 spy, lines = self.spy("poll", 60)
                 wait_until(lambda: timer_id(lines()), timeout=15, what="the poll's ticks")
+                self.assertEqual(self.host_connection(), "not connected")
                 plug()
                 wait_still(lambda: lines().count(f"WM_TIMER {timer_id(lines())}"), seconds=5, timeout=30,
                            what="the poll's ticks to stop")
+                self.assertEqual(self.host_connection(), "connected")
                 self.quillet("/q")
                 self.wine.wait_exit(instance)
                 self.wine.wait_exit(spy)
@@ -155,6 +164,9 @@ class QuilletStartupTest(unittest.TestCase):
         second = self.start("/B", "2")
         self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
                          "Quillet\nThe scanner is not connected.\nConnect the scanner, switch it on and try again.")
+        # The program's icon is loaded at start-up, so boxes shown before any
+        # window of the program carry it too.
+        self.assertEqual(self.wine.ui("icon", title="Quillet", cls="#32770"), "1 1")
         self.wine.ui("press", "OK", title="Quillet", cls="#32770")
         self.wine.wait_exit(second)
 
@@ -164,6 +176,7 @@ class QuilletStartupTest(unittest.TestCase):
         self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
                          f"Quillet\nThe job file {job_file} does not exist.\n"
                          "Export the button settings to an ini file first.")
+        self.assertEqual(self.wine.ui("icon", title="Quillet", cls="#32770"), "1 1")
         self.wine.ui("press", "OK", title="Quillet", cls="#32770")
         self.wine.wait_exit(second)
 
@@ -173,6 +186,44 @@ class QuilletStartupTest(unittest.TestCase):
         commands = [line for line in lines() if line.startswith("WM_COMMAND")]
         self.assertEqual(commands, [f"WM_COMMAND {QUIT} 0", f"WM_COMMAND {EXIT} 0"],
                          "the spy heard the quit request and nothing else")
+
+    def test_a_start_during_another_starts_job_does_not_become_a_second_tray_instance(self):
+        # The first start runs a button's job before it opens its window; a
+        # plain start meanwhile finds the instance name taken and ends.
+        out = self.wine.drive_c("out", "race")
+        shutil.rmtree(out, ignore_errors=True)
+        os.makedirs(self.wine.drive_c("race job"), exist_ok=True)
+        with open(self.wine.drive_c("race job", "race.ini"), "w", newline="\r\n") as job:
+            job.write("[Summary]\n1=filing\n[1]\nSource=4\nMode=0\nDate And Time=0\nString Prefix=Race\n"
+                      "[1\\Folder]\n1=C:\\out\\race\n[1\\Color]\nFormat=2\n")
+        self.wine.reg_set(DEVICE, "Pages", 12)
+        try:
+            first = self.start("/B", "1", "C:\\race job\\race.ini")
+            wait_until(lambda: os.path.isdir(out) and os.listdir(out), timeout=60, what="the job's first page")
+            second = self.start()
+            self.wine.wait_exit(second, timeout=60)
+            self.wine.ui("wait", title=TITLE, timeout_ms=60000)
+            self.assertEqual(len(os.listdir(out)), 12)
+            self.assertEqual(self.wine.ui("list").count(TITLE), 1)
+            self.assertIsNone(first.poll(), "the first start is the tray instance")
+        finally:
+            self.wine.reg_set(DEVICE, "Pages", 3)
+
+    def test_registry_texts_of_259_characters_are_read_whole(self):
+        manager = self.settings_key("HKCU") + "\\Quillet"
+        first = self.start()  # makes the user's copy of the settings
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        self.quillet("/q")
+        self.wine.wait_exit(first)
+        caption = self.wine.reg_query(manager, "Browse Dialog Caption")
+        self.wine.reg_set(manager, "Browse Dialog Caption", "C" * 259)
+        try:
+            instance = self.start()
+            self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+            self.quillet("/q")
+            self.wine.wait_exit(instance)
+        finally:
+            self.wine.reg_set(manager, "Browse Dialog Caption", caption)
 
     def test_a_second_start_forwards_its_button_when_the_scanner_appears_after_loading(self):
         # The button is handed to the running instance only when the scanner was

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "quillet/jobs/protected_text.h"
+#include "quillet/common/protected_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quillet/jobs/protected_text.h"
+#include "quillet/common/protected_text.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
-#include "readiris_seam.h"
+#include "quillet/jobs/ocr_pdf_engine.h"
 
 // The bridge to the OCR application is not part of the program yet: no PDF is
 // made this way, and the pages stay where they are.
-int HandPagesToReadiris(const CStringArray&, const char*) { return 0; }
+int MakePdfWithOcrApplication(const CStringArray&, const char*) { return 0; }

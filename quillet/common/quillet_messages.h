@@ -1,0 +1,30 @@
+// The button manager's numbered user messages: their texts live in the TovMsg
+// library, which also shows them, with the manager's name as caption.
+#pragma once
+#include <windows.h>
+
+#include "family/shared_settings.h"
+#include "framework/string.h"
+
+// The message numbers of the TovMsg library that the button manager shows.
+enum class QuilletMessage : int {
+    kPdfProgress = 6,        // "page %1 of %2" while a PDF is made
+    kSerialLimit = 8,        // serial numbers used up; %1 the largest
+    kIllegalPrefix = 10,     // a prefix with a character no file name carries
+    kQuitQuestion = 14,      // asks before the tray instance ends; %1 the manager's name
+    kNoScanner = 15,         // the scanner is not connected
+    kNoMailProgram = 16,     // no Simple MAPI library
+    kFtpFailed = 26,         // the FTP connection or login failed
+    kNoJobFile = 30,         // the job file does not exist; %1 its path
+};
+
+// The text of a message (at most 259 characters), empty when unknown.
+CString TovMessageText(void** tovMsgTable, QuilletMessage message);
+// Shows a message with the TovMsg message box; the id of the button that closed it.
+int ShowTovMessage(void** tovMsgTable, HWND owner, QuilletMessage message, const char* text, const char* caption,
+                   UINT style, HICON icon);
+
+// The usual case: the message's own text (with "%1" replaced by `argument`
+// when one is given), the manager's name as caption and the program's icon.
+int ShowQuilletMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, UINT style,
+                       const char* argument = nullptr);
