@@ -15,10 +15,15 @@ public:
     // held it already (or the mutex could not be made).
     bool Claim(const char* name);
     bool Held() const { return static_cast<bool>(m_mutex); }
+    // Whether the last Claim failed because the name was taken, as opposed to
+    // the mutex not being made at all (a name longer than the system allows):
+    // only the first means another copy runs.
+    bool HeldElsewhere() const { return m_heldElsewhere; }
     void Release() { m_mutex.reset(); }
 
 private:
     UniqueHandle m_mutex;
+    bool m_heldElsewhere = false;
 };
 
 // Loads `fileName` from `programFolder` as the application's resource module

@@ -1,4 +1,4 @@
-// What the counter pages share: refreshing every second on timer 1301 and
+// What the counter pages share: refreshing every second on a timer and
 // painting a status frame with "Normal" or an alarm.
 #pragma once
 #include "device_link.h"

@@ -1,32 +1,32 @@
 #include "device_link.h"
 
+#include "framework/family_library.h"
 #include "resource.h"
 
 uint32_t OnDeviceEvent(uint32_t eventId, uint32_t, uint32_t) { return eventId == EVENTID_CounterPropose ? 1 : 2; }
 
 int DeviceLink::Open(const CString& programFolder) {
     Close();
-    m_library.reset(LoadLibraryA(programFolder + "ScanAdvanced.dll"));
+    m_library = LoadLibraryFrom(programFolder + "ScanAdvanced.dll");
     if (!m_library)
         return IDS_REINSTALL;
-    auto getTable = reinterpret_cast<SaaGetFunctionTableFn>(GetProcAddress(m_library.get(), "SAA_GetFunctionTable"));
-    m_table = getTable ? getTable() : nullptr;
+    m_table = LibraryTable(m_library.get(), "SAA_GetFunctionTable");
     if (!m_table) {
         Unload();
         return IDS_REINSTALL;
     }
-    if (reinterpret_cast<SaaOpenFn>(m_table[scan_advanced_slot::kOpen])(kScanAdvancedVersion) != 0) {
+    if (Slot<SaaOpenFn>(m_table, scan_advanced_slot::kOpen)(kScanAdvancedVersion) != 0) {
         Unload();
         return IDS_SCANNER_NOT_FOUND;
     }
     m_device = nullptr;
-    reinterpret_cast<SaaDeviceInfoFn>(m_table[scan_advanced_slot::kDeviceInfo])(&m_device);
+    Slot<SaaDeviceInfoFn>(m_table, scan_advanced_slot::kDeviceInfo)(&m_device);
     bool anyCounters = false;
     for (int source = 0; source < kSourceCount; ++source) {
         m_records[source] = CounterRecord{};
         const SourceDescriptor* descriptor = m_device && m_device->sources ? m_device->sources[source] : nullptr;
         if (descriptor && (descriptor->capabilities & kCapabilityCounters)) {
-            reinterpret_cast<SaaCounterRecordFn>(m_table[scan_advanced_slot::kCounterRecord])(source, &m_records[source]);
+            Slot<SaaCounterRecordFn>(m_table, scan_advanced_slot::kCounterRecord)(source, &m_records[source]);
             anyCounters = anyCounters || m_records[source].flags != 0;
         }
     }
@@ -35,15 +35,15 @@ int DeviceLink::Open(const CString& programFolder) {
         Unload();
         return IDS_NOT_SUPPORTED;
     }
-    reinterpret_cast<SaaRegisterEventsFn>(m_table[scan_advanced_slot::kRegisterEvents])(&OnDeviceEvent, 0, 1);
+    Slot<SaaRegisterEventsFn>(m_table, scan_advanced_slot::kRegisterEvents)(&OnDeviceEvent, 0, 1);
     return 0;
 }
 
 void DeviceLink::Close() {
     if (!m_library)
         return;
-    reinterpret_cast<SaaRegisterEventsFn>(m_table[scan_advanced_slot::kRegisterEvents])(&OnDeviceEvent, 0, 0);
-    reinterpret_cast<SaaCloseFn>(m_table[scan_advanced_slot::kClose])();
+    Slot<SaaRegisterEventsFn>(m_table, scan_advanced_slot::kRegisterEvents)(&OnDeviceEvent, 0, 0);
+    Slot<SaaCloseFn>(m_table, scan_advanced_slot::kClose)();
     Unload();
 }
 
@@ -55,7 +55,7 @@ void DeviceLink::Unload() {
 
 void DeviceLink::Counter(int source, CounterRequest& request) const {
     if (m_table)
-        reinterpret_cast<SaaCounterOperationFn>(m_table[scan_advanced_slot::kCounterOperation])(source, &request);
+        Slot<SaaCounterOperationFn>(m_table, scan_advanced_slot::kCounterOperation)(source, &request);
 }
 
 uint32_t DeviceLink::Read(int source, CounterOperation operation, uint32_t index) const {

@@ -14,8 +14,9 @@ public:
     DeviceLink& operator=(const DeviceLink&) = delete;
     ~DeviceLink() { Close(); }
 
-    // 0, or the string id of the failure: 6 no usable library, 7 no
-    // scanner, 15 no source with counters. On failure the library is unloaded.
+    // 0, or the string id of the failure: IDS_REINSTALL (no usable library),
+    // IDS_SCANNER_NOT_FOUND or IDS_NOT_SUPPORTED (no source keeps counters).
+    // On failure the library is unloaded.
     int Open(const CString& programFolder);
     void Close();
 

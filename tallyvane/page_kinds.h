@@ -28,7 +28,7 @@ std::vector<PageKind> BuildTabList(const DeviceInfo& device);
 // toward zero and the page keeps its size.
 POINT PlacePage(const RECT& client, int headerBottom, SIZE page);
 
-// The status text of a counter: string 8 ("Normal", black) below its
+// The status text of a counter: IDS_NORMAL ("Normal", black) below its
 // proposal, the alarm string (red) from the proposal on; unsigned numbers.
 struct CounterStatus {
     UINT text;

@@ -9,23 +9,15 @@ BOOL CTallyvaneApp::InitInstance() {
     InitCommonControlsEx(&controls);
 
     m_programFolder = GetProgramFolder();
-    m_resources.reset(LoadLibraryA(m_programFolder + "TallyvaneRes.dll"));
-    if (m_resources)
-        SetResourceModule(m_resources.get());
-
+    m_resources = UseResourceLibrary(m_programFolder, "TallyvaneRes.dll");
     m_settings = ReadProductSettings(m_programFolder);
 
-    // One copy per product; without a product name the lock has no name
-    // and does not keep a second copy out.
-    const char* lockName = m_settings.instanceName.IsEmpty() ? nullptr : m_settings.instanceName.c_str();
-    if (lockName) {
-        HANDLE existing = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, lockName);
-        if (existing) {
-            CloseHandle(existing);
-            return FALSE;
-        }
-    }
-    m_instanceLock.reset(CreateMutexA(nullptr, FALSE, lockName));
+    // One copy per product. Without a product name there is no lock, so a
+    // second copy is not kept out; a name the system cannot take does not
+    // stop this copy either: only a copy already holding it does.
+    if (!m_settings.instanceName.IsEmpty() && !m_instanceLock.Claim(m_settings.instanceName) &&
+        m_instanceLock.HeldElsewhere())
+        return FALSE;
 
     int failure = m_link.Open(m_programFolder);
     if (failure) {

@@ -4,6 +4,7 @@
 #include "device_link.h"
 #include "framework/app.h"
 #include "framework/handles.h"
+#include "framework/single_instance.h"
 #include "product_settings.h"
 
 class CTallyvaneApp : public CApp {
@@ -15,5 +16,5 @@ private:
     UniqueModule m_resources;
     DeviceLink m_link;
     ProductSettings m_settings;
-    UniqueHandle m_instanceLock;
+    InstanceLock m_instanceLock;
 };

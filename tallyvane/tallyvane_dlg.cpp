@@ -6,6 +6,7 @@
 #include "counter_page.h"
 #include "framework/app.h"
 #include "framework/handles.h"
+#include "framework/proc_address.h"
 #include "resource.h"
 
 namespace {
@@ -90,7 +91,7 @@ void CTallyvaneDlg::OnSelectTab() {
 void CTallyvaneDlg::OnHelp() {
     // Loaded when needed, so the monitor starts where the viewer is missing.
     UniqueModule viewer(LoadLibraryA("hhctrl.ocx"));
-    auto htmlHelp = viewer ? reinterpret_cast<HtmlHelpFn>(GetProcAddress(viewer.get(), "HtmlHelpA")) : nullptr;
+    auto htmlHelp = viewer ? ProcAddress<HtmlHelpFn>(viewer.get(), "HtmlHelpA") : nullptr;
     if (htmlHelp)
         htmlHelp(GetSafeHwnd(), m_helpFile, kHelpContextCommand, kHelpContext);
     viewer.release(); // the viewer's window outlives this call

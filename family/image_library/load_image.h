@@ -1,4 +1,4 @@
-// Slot 21: load the first page of a BMP, JPEG, PNG or TIFF file, recognised
+// image_slot::kLoad: load the first page of a BMP, JPEG, PNG or TIFF file, recognised
 // by its first bytes (not its extension).
 #pragma once
 #include "family/image_record.h"

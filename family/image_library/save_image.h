@@ -1,4 +1,4 @@
-// Slot 8: save an image as BMP, JPEG, PNG or TIFF (single or appended page).
+// image_slot::kSave: save an image as BMP, JPEG, PNG or TIFF (single or appended page).
 #pragma once
 #include "family/image_record.h"
 

@@ -23,7 +23,7 @@ struct Progress {
 
 LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE)
-        return 0; // closed by its owner through slot 5 only
+        return 0; // closed by its owner through kProgressClose only
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

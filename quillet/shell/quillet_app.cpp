@@ -48,7 +48,8 @@ BOOL CQuilletApp::InitInstance() {
 
     // Claiming the name is the check: of two starts at the same moment only
     // one becomes the tray instance.
-    const bool anotherInstance = !m_instanceLock.Claim(m_settings.productName + kInstanceSuffix);
+    const bool anotherInstance =
+        !m_instanceLock.Claim(m_settings.productName + kInstanceSuffix) && m_instanceLock.HeldElsewhere();
 
     if (!GetCommandLine().IsEmpty() && m_settings.connection && m_options.pendingButton != -1) {
         if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings, m_tempPageNames))
@@ -60,7 +61,7 @@ BOOL CQuilletApp::InitInstance() {
         ForwardToRunningInstance();
         return FALSE;
     }
-    if (m_options.quit)
+    if (m_options.quit || !m_instanceLock.Held())
         return FALSE;
 
     MainDialogInputs inputs;

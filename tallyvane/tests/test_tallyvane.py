@@ -251,12 +251,43 @@ class InstalledProductTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.wine.shutdown()
 
+    def window_count(self):
+        return self.wine.ui("list").count("\t" + CAPTION)
+
+    def test_copies_started_together_leave_one_window(self):
+        # Two starts at the same moment must not both find the product's lock
+        # free; rounds, since the two starts interleave differently each time.
+        for round_number in range(5):
+            copies = [self.wine.start(self.program), self.wine.start(self.program)]
+            self.wine.ui("wait", title=CAPTION, has=1001, visible=True, timeout_ms=20000)
+            ended = wait_until(lambda: [copy for copy in copies if copy.poll() is not None], timeout=30,
+                               what=f"one of two copies ending (round {round_number})")
+            self.assertEqual([copy.returncode for copy in ended], [0], f"round {round_number}")
+            self.assertEqual(self.window_count(), 1, f"round {round_number}")
+            self.wine.ui("press", "OK", title=CAPTION, has=1001)
+            for copy in copies:
+                self.wine.wait_exit(copy)
+
+    def test_the_longest_product_name_still_lets_the_monitor_run(self):
+        # With its suffix the name is longer than a lock name may be: no lock,
+        # but the monitor runs, as without a product name.
+        settings = r"HKLM\Software\Oskarin Corp\Scanners\Oskarin Scanner"
+        original = self.wine.reg_query(settings, "Product Name")
+        self.wine.reg_set(settings, "Product Name", "n" * 259)
+        try:
+            process = self.wine.start(self.program)
+            self.wine.ui("wait", title=CAPTION, has=1001, visible=True, timeout_ms=20000)
+            self.wine.ui("press", "OK", title=CAPTION, has=1001)
+            self.assertEqual(self.wine.wait_exit(process), 0)
+        finally:
+            self.wine.reg_set(settings, "Product Name", original)
+
     def test_a_second_start_shows_no_second_window(self):
         first = self.wine.start(self.program)
         self.wine.ui("wait", title=CAPTION, has=1001, visible=True, timeout_ms=20000)
         second = self.wine.start(self.program)
         self.assertEqual(self.wine.wait_exit(second), 0)
-        self.assertEqual(self.wine.ui("list").count("\t" + CAPTION), 1)
+        self.assertEqual(self.window_count(), 1)
         self.wine.ui("press", "OK", title=CAPTION, has=1001)
         self.wine.wait_exit(first)
 

@@ -22,7 +22,7 @@ using EdgeFillTerminateFn = void (*)();
 // (page window, page rectangle in its client coordinates, parameters): the view,
 // a child of the page, or null.
 using EdgeFillShowSettingsFn = HWND (*)(HWND page, const RECT* area, EdgeFillParams* params);
-// (view, parameters): non-zero when done; slot 3 reads the view back, slot 4 destroys it.
+// (view, parameters): non-zero when done; kReadSettings reads the view back, kCloseSettings destroys it.
 using EdgeFillViewFn = int (*)(HWND view, EdgeFillParams* params);
 
 // Control identifiers inside the view.

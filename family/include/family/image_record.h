@@ -58,7 +58,7 @@ constexpr int kLoad = 21;         // ImageRecord* (const char* path); BMP, JPEG,
 constexpr int kTableSize = 24;
 } // namespace image_slot
 
-// Results of the save operation (slot 8); anything but kSaveWritten is a failure
+// Results of the save operation (image_slot::kSave); anything but kSaveWritten is a failure
 // and no file is left claimed as written.
 namespace image_save {
 constexpr int kSaveWritten = 0;

@@ -34,7 +34,7 @@ struct ProgressDescriptor {
     uintptr_t reserved1; // 1
     const char* text;    // 2: the first line (and the window caption)
     uintptr_t reserved3; // 3
-    const char* detail;  // 4: the second line; slot 3 replaces it
+    const char* detail;  // 4: the second line; kProgressText replaces it
     int32_t showBar;     // 5: 1 shows the progress bar
     int32_t showCancel;  // 6: ignored; the window has no Cancel button
     int32_t showPercent; // 7: 1 shows the percentage as text

@@ -6,27 +6,38 @@ bool CounterListener::Start(HINSTANCE module, SaaEventCallback callback) {
     Stop();
     m_module = module;
     m_callback = callback;
-    m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_started = false;
+    m_quitPosted = false;
+    m_ready.reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!m_ready)
         return false;
-    m_thread = CreateThread(nullptr, 0, &CounterListener::ThreadMain, this, 0, &m_threadId);
-    if (m_thread) {
-        // The window exists once the thread signals, so no proposal raised
-        // after registration is lost.
-        WaitForSingleObject(m_ready, 5000);
-    }
-    CloseHandle(m_ready);
-    m_ready = nullptr;
-    return m_thread && m_started;
+    m_thread.reset(CreateThread(nullptr, 0, &CounterListener::ThreadMain, this, 0, &m_threadId));
+    if (!m_thread)
+        return false;
+    // The window exists once the thread signals, so no proposal raised after
+    // registration is lost. The thread always signals before it can end, but
+    // its end is waited for too, in case it is ended from outside.
+    HANDLE either[2] = {m_ready.get(), m_thread.get()};
+    WaitForMultipleObjects(2, either, FALSE, INFINITE);
+    return m_started;
 }
 
 void CounterListener::Stop() {
     if (!m_thread)
         return;
-    PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-    WaitForSingleObject(m_thread, 5000);
-    CloseHandle(m_thread);
-    m_thread = nullptr;
+    // Once only: after the thread has ended its id may belong to another.
+    if (!m_quitPosted.exchange(true))
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+    // A callback that stops its own listener cannot wait for itself; the
+    // thread ends after the callback returns, and the next Start or Stop from
+    // another thread waits for it.
+    if (GetCurrentThreadId() == m_threadId)
+        return;
+    // The thread reads this object until it ends, however long its last
+    // callback takes, so nothing here goes before it has ended.
+    WaitForSingleObject(m_thread.get(), INFINITE);
+    m_thread.reset();
+    m_ready.reset();
     m_threadId = 0;
     m_started = false;
 }
@@ -36,7 +47,7 @@ DWORD WINAPI CounterListener::ThreadMain(void* self) {
     HWND window = CreateEventWindow(listener->m_module, device_events::kCounterWindowClass,
                                     &CounterListener::WindowProc, listener);
     listener->m_started = window != nullptr;
-    SetEvent(listener->m_ready);
+    SetEvent(listener->m_ready.get());
     if (!window)
         return 1;
     MSG message;

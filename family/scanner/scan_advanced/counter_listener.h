@@ -4,7 +4,10 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+
 #include "family/scan_advanced.h"
+#include "framework/handles.h"
 
 class CounterListener {
 public:
@@ -15,6 +18,9 @@ public:
 
     // Replaces any earlier callback; false when the thread could not start.
     bool Start(HINSTANCE module, SaaEventCallback callback);
+    // Returns once the thread has ended, so the callback is not running and
+    // will not run again; called from the callback itself it only asks the
+    // thread to end.
     void Stop();
 
 private:
@@ -23,8 +29,10 @@ private:
 
     HINSTANCE m_module = nullptr;
     SaaEventCallback m_callback = nullptr;
-    HANDLE m_thread = nullptr;
+    UniqueHandle m_thread;
     DWORD m_threadId = 0;
-    HANDLE m_ready = nullptr;
-    bool m_started = false;
+    UniqueHandle m_ready;
+    // Written by the listener's thread, read by the caller's.
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_quitPosted{false};
 };

@@ -1,6 +1,7 @@
 // ScanAdvanced.dll loaded in this process, as the monitor loads it.
 #include <atomic>
 
+#include "device/event_windows.h"
 #include "family/scan_advanced.h"
 #include "scan_library_fixture.h"
 
@@ -163,6 +164,36 @@ TEST_F(ScanAdvancedTest, RaisesCounterProposeWhenAScanReachesAProposal) {
     ASSERT_EQ(ScanPages(record), 1);
     Sleep(300);
     EXPECT_EQ(g_proposals, 1) << "no callback after unregistering";
+}
+
+std::atomic<bool> g_slowCallbackEntered{false};
+std::atomic<bool> g_slowCallbackReturned{false};
+
+uint32_t OnCounterEventSlowly(uint32_t, uint32_t, uint32_t) {
+    g_slowCallbackEntered = true;
+    Sleep(6000); // longer than a grace period a listener might give its thread
+    g_slowCallbackReturned = true;
+    return 1;
+}
+
+// The listener's thread reads the library's state until it ends: unregistering
+// and closing must not return while a callback still runs on it, or the
+// library could be unloaded under that thread.
+TEST_F(ScanAdvancedTest, UnregisteringWaitsForACallbackStillRunning) {
+    g_slowCallbackEntered = false;
+    g_slowCallbackReturned = false;
+    ASSERT_EQ(Open(), 0);
+    auto registerEvents = Saa<SaaRegisterEventsFn>(scan_advanced_slot::kRegisterEvents);
+    ASSERT_NE(registerEvents(&OnCounterEventSlowly, 0, 1), 0);
+    ASSERT_GE(PostToEventWindows(device_events::kCounterWindowClass, device_events::kCounterPropose,
+                                 MakeProposeValue(kSourceAdf, kProposePad), 0),
+              1);
+    for (int i = 0; i < 250 && !g_slowCallbackEntered; ++i)
+        Sleep(20);
+    ASSERT_TRUE(g_slowCallbackEntered);
+
+    ASSERT_NE(registerEvents(&OnCounterEventSlowly, 0, 0), 0);
+    EXPECT_TRUE(g_slowCallbackReturned) << "unregistering returned while the callback still ran";
 }
 
 } // namespace

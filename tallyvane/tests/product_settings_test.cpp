@@ -1,0 +1,57 @@
+// The name of the monitor's single-instance lock, read from a product's
+// settings key.
+#include "product_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/handles.h"
+
+namespace {
+
+constexpr char kTestKey[] = "Software\\Oskarin Corp Tests\\TallyvaneProduct";
+
+class InstanceNameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, m_key.put(),
+                                  nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override {
+        m_key.reset();
+        RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
+    }
+
+    UniqueKey m_key;
+};
+
+TEST_F(InstanceNameTest, IsTheWholeProductNameFollowedBy0515) {
+    const std::string longest(259, 'n'); // the longest name the programs keep
+    struct Case {
+        DWORD type; // 0: no value
+        std::string stored;
+        std::string expected;
+    } cases[] = {
+        {REG_SZ, "Oskarin Scanner", "Oskarin Scanner0515"},
+        {REG_SZ, longest, longest + "0515"},
+        {REG_EXPAND_SZ, "Scanner", "Scanner0515"},
+        {REG_SZ, longest + "n", "0515"},
+        {REG_BINARY, "Scanner", "0515"},
+        {0, "", "0515"},
+    };
+    for (const Case& c : cases) {
+        RegDeleteValueA(m_key.get(), "PRODUCT NAME");
+        if (c.type)
+            ASSERT_EQ(RegSetValueExA(m_key.get(), "PRODUCT NAME", 0, c.type,
+                                     reinterpret_cast<const BYTE*>(c.stored.c_str()),
+                                     static_cast<DWORD>(c.stored.size() + 1)),
+                      ERROR_SUCCESS);
+        EXPECT_EQ(std::string(InstanceNameOf(m_key.get()).c_str()), c.expected)
+            << "type " << c.type << ", " << c.stored.size() << " characters";
+    }
+}
+
+} // namespace
