@@ -4,18 +4,14 @@
 
 #include "family/library_names.h"
 #include "framework/handles.h"
+#include "framework/registry_values.h"
 
 namespace common_library {
 namespace {
 
 std::string ReadText(HKEY key, const char* name) {
-    char buffer[MAX_PATH] = {};
-    DWORD size = sizeof buffer - 1, type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return std::string();
-    buffer[size < sizeof buffer ? size : sizeof buffer - 1] = '\0';
-    return buffer;
+    CString text;
+    return ReadRegText(key, name, text) ? std::string(text.c_str()) : std::string();
 }
 
 } // namespace

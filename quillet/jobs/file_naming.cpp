@@ -186,14 +186,15 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
         // were just handed out.
         const CString first = TimeStampName(now, info.extension);
         name = first;
-        for (int same = 1; (PathExists(WithFinalBackslash(m_targetFolder) + name) || name == m_lastTimeStampName) &&
+        for (int same = 1; (PathExists(WithFinalBackslash(m_targetFolder) + name) ||
+                            m_timeStampNames.count(name.c_str()) != 0) &&
                            same <= kMaxSameTickNames;
              ++same) {
             CString suffix;
             suffix.Format("-%02d.", same);
             name = first.Left(first.ReverseFind('.')) + suffix + info.extension;
         }
-        m_lastTimeStampName = name;
+        m_timeStampNames.insert(name.c_str());
     }
 
     if (!EnsureFolder(m_targetFolder))

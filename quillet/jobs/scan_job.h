@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "family/image_record.h"
@@ -139,9 +141,9 @@ private:
     CString m_pdfEnginePath;
     int m_promptForFileName = 0;
     int m_prompted = 0;
-    // The last time-stamp name handed out: the next page of the same clock
-    // tick must not get it again, even before the first is written.
-    CString m_lastTimeStampName;
+    // Time-stamp names handed out by this job: a later page of the same clock
+    // tick must not get one again, written yet or not.
+    std::set<std::string> m_timeStampNames;
     // The PDF being made: the progress display's total and last position.
     unsigned m_progressTotal = 0;
     unsigned m_progressShown = 0;
