@@ -23,17 +23,15 @@ int MessageTextSlot(int number, char* buffer, int capacity) {
     return static_cast<int>(copied);
 }
 
-// The caption icon reaches the box through a hook that sees it initialised:
-// a box of a program that may not take the foreground is never activated,
-// so its activation is no place to hang the icon on.
+// The caption icon reaches the box through a hook on its creation.
 HICON g_boxIcon = nullptr;
 HHOOK g_hook = nullptr;
 
-LRESULT CALLBACK OnBoxInitialised(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && call && call->message == WM_INITDIALOG && g_boxIcon) {
-        SendMessageA(call->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_boxIcon));
-        SendMessageA(call->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_boxIcon));
+LRESULT CALLBACK OnBoxCreated(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && g_boxIcon) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        SendMessageA(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_boxIcon));
+        SendMessageA(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_boxIcon));
         g_boxIcon = nullptr;
     }
     return CallNextHookEx(g_hook, code, wParam, lParam);
@@ -49,7 +47,7 @@ int MessageBoxSlot(HWND owner, int number, const char* text, int, const char* ca
     if (owner && !IsWindow(owner))
         owner = nullptr;
     g_boxIcon = icon;
-    g_hook = icon ? SetWindowsHookExA(WH_CALLWNDPROCRET, OnBoxInitialised, nullptr, GetCurrentThreadId()) : nullptr;
+    g_hook = icon ? SetWindowsHookExA(WH_CBT, OnBoxCreated, nullptr, GetCurrentThreadId()) : nullptr;
     int result = MessageBoxA(owner, shown, caption ? caption : "", style);
     if (g_hook)
         UnhookWindowsHookEx(g_hook);
