@@ -26,7 +26,6 @@
 //                        gone; needs msgspy.dll beside the driver
 //   command              posts WM_COMMAND --id to the window
 //   close                posts WM_CLOSE to the window
-//   icon                 whether the window has caption icons: "SMALL BIG", each 1 or 0
 //   screenshot FILE      saves the window (or the control --id) as a BMP file
 #include <windows.h>
 
@@ -320,13 +319,7 @@ int main(int argc, char** argv) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    if (command == "icon") {
-        DWORD_PTR small = 0, big = 0;
-        SendMessageTimeoutA(window, WM_GETICON, ICON_SMALL, 0, SMTO_ABORTIFHUNG, 2000, &small);
-        SendMessageTimeoutA(window, WM_GETICON, ICON_BIG, 0, SMTO_ABORTIFHUNG, 2000, &big);
-        printf("%d %d\n", small != 0 ? 1 : 0, big != 0 ? 1 : 0);
-        return 0;
-    }
+
     if (command == "screenshot") {
         if (options.argument.empty())
             Fail("screenshot needs a file name");

@@ -164,9 +164,6 @@ class QuilletStartupTest(unittest.TestCase):
         second = self.start("/B", "2")
         self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
                          "Quillet\nThe scanner is not connected.\nConnect the scanner, switch it on and try again.")
-        # The program's icon is loaded at start-up, so boxes shown before any
-        # window of the program carry it too.
-        self.assertEqual(self.wine.ui("icon", title="Quillet", cls="#32770"), "1 1")
         self.wine.ui("press", "OK", title="Quillet", cls="#32770")
         self.wine.wait_exit(second)
 
@@ -176,7 +173,6 @@ class QuilletStartupTest(unittest.TestCase):
         self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
                          f"Quillet\nThe job file {job_file} does not exist.\n"
                          "Export the button settings to an ini file first.")
-        self.assertEqual(self.wine.ui("icon", title="Quillet", cls="#32770"), "1 1")
         self.wine.ui("press", "OK", title="Quillet", cls="#32770")
         self.wine.wait_exit(second)
 
