@@ -13,6 +13,13 @@ CString FolderOf(const char* path) {
 
 bool PathExists(const char* path) { return path && *path && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
+bool FileExists(const char* path) {
+    if (!path || !*path)
+        return false;
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 CString ModuleFolder(HMODULE module) {
     char path[MAX_PATH + 1] = "";
     const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);

@@ -12,5 +12,7 @@ CString WithFinalBackslash(const CString& folder);
 CString FolderOf(const char* path);
 // A file or folder of that name exists.
 bool PathExists(const char* path);
+// A file (not a folder) of that name exists.
+bool FileExists(const char* path);
 // The folder of a loaded module (null: the program) with its final backslash.
 CString ModuleFolder(HMODULE module);

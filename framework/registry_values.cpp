@@ -26,3 +26,13 @@ bool ReadRegNumber(HKEY key, const char* name, DWORD& value) {
     value = data;
     return true;
 }
+
+bool ReadRegSmallNumber(HKEY key, const char* name, DWORD& value) {
+    BYTE data[sizeof(DWORD)] = {};
+    DWORD size = sizeof(data);
+    if (!key || RegQueryValueExA(key, name, nullptr, nullptr, data, &size) != ERROR_SUCCESS)
+        return false;
+    value = static_cast<DWORD>(data[0]) | static_cast<DWORD>(data[1]) << 8 | static_cast<DWORD>(data[2]) << 16 |
+            static_cast<DWORD>(data[3]) << 24;
+    return true;
+}

@@ -14,3 +14,7 @@ constexpr int kMaxRegText = 259;
 bool ReadRegText(HKEY key, const char* name, CString& text);
 // False (and `value` untouched) when the value is missing or not a DWORD.
 bool ReadRegNumber(HKEY key, const char* name, DWORD& value);
+// A value of up to four bytes of any type, read as a little-endian number
+// (missing bytes are 0); false (and `value` untouched) when the value is
+// missing or longer.
+bool ReadRegSmallNumber(HKEY key, const char* name, DWORD& value);

@@ -1,11 +1,13 @@
 // Stand-in for the set-up programs of the CD's driver and applications and of
 // the document reader. Switches:
-//   /mark KEY     creates the installation mark KEY ("HKEY_LOCAL_MACHINE\..." or "HKEY_CURRENT_USER\...")
-//   /installed    also writes the DWORD "INSTALLED" = 1 (the driver's set-up)
-//   /delay MS     works for MS milliseconds before creating the mark
-//   /notify       when done, posts the registered message "BrevantInstallation"
-//                 (word parameter 1, long parameter 0) to every top-level window
-//   /nomark       creates nothing (a failing set-up)
+//   /mark KEY      creates the installation mark KEY ("HKEY_LOCAL_MACHINE\..." or "HKEY_CURRENT_USER\...")
+//   /installed     also writes the DWORD "INSTALLED" = 1 (the driver's set-up)
+//   /delay MS      works for MS milliseconds before creating the mark
+//   /notify        when done, posts the registered message "BrevantInstallation"
+//                  (word parameter 1, long parameter 0) to every top-level window
+//   /nomark        creates nothing (a failing set-up)
+//   /window TITLE  first shows a top-level window titled TITLE, as a set-up's
+//                  own window, and goes on only when it has been closed
 // Every start appends its command line to "setup.log" beside the program.
 #include <windows.h>
 
@@ -13,11 +15,40 @@
 
 #include "standin_util.h"
 
+namespace {
+LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Shows a window titled `title` until it is closed.
+void ShowSetupWindow(const std::string& title) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = SetupWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = "StandInSetupWindow";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  40, 40, 320, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window)
+        return;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     AppendLog("setup.log", std::string("args=") + commandLine);
     std::vector<std::string> arguments = SplitArguments(commandLine);
-    std::string mark;
-    bool installed = false, notify = false, createMark = true;
+    std::string mark, windowTitle;
+    bool installed = false, notify = false, createMark = true, showWindow = false;
     DWORD delay = 0;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -26,13 +57,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
             mark = arguments[++i];
         else if (lstrcmpiA(a.c_str(), "/delay") == 0 && hasValue)
             delay = static_cast<DWORD>(strtoul(arguments[++i].c_str(), nullptr, 10));
-        else if (lstrcmpiA(a.c_str(), "/installed") == 0)
+        else if (lstrcmpiA(a.c_str(), "/window") == 0 && hasValue) {
+            windowTitle = arguments[++i];
+            showWindow = true;
+        } else if (lstrcmpiA(a.c_str(), "/installed") == 0)
             installed = true;
         else if (lstrcmpiA(a.c_str(), "/notify") == 0)
             notify = true;
         else if (lstrcmpiA(a.c_str(), "/nomark") == 0)
             createMark = false;
     }
+    if (showWindow)
+        ShowSetupWindow(windowTitle);
     if (delay)
         Sleep(delay);
     if (createMark && !mark.empty())

@@ -2,11 +2,24 @@
 
 #include <cstdio>
 
-std::string OwnFolder() {
+#include "framework/handles.h"
+
+namespace {
+std::string OwnPath() {
     char path[MAX_PATH + 1] = "";
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string text = path;
-    return text.substr(0, text.rfind('\\') + 1);
+    return path;
+}
+} // namespace
+
+std::string OwnFolder() {
+    std::string path = OwnPath();
+    return path.substr(0, path.rfind('\\') + 1);
+}
+
+std::string OwnFileName() {
+    std::string path = OwnPath();
+    return path.substr(path.rfind('\\') + 1);
 }
 
 void AppendLog(const std::string& name, const std::string& line) {
@@ -53,13 +66,12 @@ bool CreateMark(const std::string& mark, bool installed) {
     }
     if (!root)
         return false;
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(root, rest.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    UniqueKey key;
+    if (RegCreateKeyExA(root, rest.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
         return false;
     if (installed) {
         DWORD one = 1;
-        RegSetValueExA(key, "INSTALLED", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof(one));
+        RegSetValueExA(key.get(), "INSTALLED", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof(one));
     }
-    RegCloseKey(key);
     return true;
 }

@@ -8,6 +8,8 @@
 
 // The folder of the running program, with a trailing backslash.
 std::string OwnFolder();
+// The running program's file name without its folder, e.g. "dpinst64.exe".
+std::string OwnFileName();
 // Appends one line to `name` in the program's folder.
 void AppendLog(const std::string& name, const std::string& line);
 // The command line split into arguments (double quotes group, and are removed).

@@ -49,11 +49,24 @@ def fresh_prefix(name, version=None):
     return wine
 
 
-def start_install(wine, cd, *args, cwd=None):
-    """Starts install.exe from the CD with the CD as the current folder."""
-    process = subprocess.Popen([wine.env["WINE"], os.path.join(cd.path, "install.exe"), *args], env=wine.env,
+def start_from_cd(wine, cd, program, *args, cwd=None):
+    """Starts a program of the CD (a path relative to it) with the CD as the current folder."""
+    process = subprocess.Popen([wine.env["WINE"], os.path.join(cd.path, program), *args], env=wine.env,
                                cwd=cwd or cd.path, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wine.processes.append(process)
+    return process
+
+
+def start_install(wine, cd, *args, cwd=None):
+    """Starts install.exe from the CD with the CD as the current folder."""
+    return start_from_cd(wine, cd, "install.exe", *args, cwd=cwd)
+
+
+def show_window(wine, cd, title):
+    """A top-level window titled exactly `title` (the CD's stand-in set-up
+    shows it), open until it is closed."""
+    process = start_from_cd(wine, cd, os.path.join("Driver", "Setup.exe"), "/window", title)
+    wine.ui("wait", title=title, visible=True, timeout_ms=30000)
     return process
 
 
@@ -69,7 +82,15 @@ def add_mark(wine, model, installed=None):
 
 
 def has_key(wine, key):
-    return wine.run("reg", "query", key).returncode == 0
+    """Whether the registry key exists. Only reg's own not-found answer means
+    absent: a run that failed otherwise is asked again."""
+    for _ in range(3):
+        result = wine.run("reg", "query", key)
+        if result.returncode == 0:
+            return True
+        if "unable to find" in (result.stdout + result.stderr).lower():
+            return False
+    raise AssertionError(f"reg query {key} failed: {result.returncode} {result.stdout}{result.stderr}")
 
 
 def clear_marks(wine):
@@ -97,5 +118,5 @@ def window_titles(wine):
             and line.split("\t")[2] == "1"]
 
 
-__all__ = ["CD", "SampleCd", "fresh_prefix", "start_install", "add_mark", "has_key", "clear_marks", "message_box", "wait_title",
-           "leave_menu", "mark_key", "window_titles", "wait_until"]
+__all__ = ["CD", "SampleCd", "fresh_prefix", "start_from_cd", "start_install", "show_window", "add_mark", "has_key",
+           "clear_marks", "message_box", "wait_title", "leave_menu", "mark_key", "window_titles", "wait_until"]

@@ -86,7 +86,7 @@ class InstallerDetectionTest(unittest.TestCase):
         self.assertEqual(ui("text", title="Select Model", id=1057), "QS-2000")
         self.assertEqual(ui("text", title="Select Model", id=1059), "Next")
         self.assertEqual(ui("text", title="Select Model", id=1060), "Cancel")
-        self.assertNotIn("1001\t", ui("controls", title="Select Model"))  # template 184: no list
+        self.assertNotIn("1001\t", ui("controls", title="Select Model"))  # the two-model template has no list
         self.wine.screenshot("Select Model", "installer-model-choice-two")
         ui("click", title="Select Model", id=1057)
         ui("press", "Next", title="Select Model")
@@ -111,7 +111,7 @@ class InstallerDetectionTest(unittest.TestCase):
         wait_title(self.wine, "Select Model")
         controls = ui("controls", title="Select Model")
         self.assertIn("1001\tListBox", controls)
-        self.assertNotIn("1056\t", controls)  # template 183: no radio buttons
+        self.assertNotIn("1056\t", controls)  # the list template has no radio buttons
         self.wine.screenshot("Select Model", "installer-model-choice-list")
         ui("select", "QS-3000 DUPLEX", title="Select Model", id=1001)
         ui("press", "Next", title="Select Model")

@@ -1,4 +1,4 @@
-#include "install/core/ini_table.h"
+#include "ini_table.h"
 
 #include <windows.h>
 

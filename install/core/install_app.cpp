@@ -1,55 +1,46 @@
-#include "install/core/install_app.h"
+#include "install_app.h"
 
 #include <commctrl.h>
 
 #include <memory>
 
 #include "framework/dialog.h"
-#include "install/core/language.h"
-#include "install/core/main_menu.h"
-#include "install/core/os_code.h"
-#include "install/core/system_paths.h"
+#include "framework/paths.h"
+#include "language.h"
+#include "os_code.h"
+#include "system_paths.h"
 
 BOOL CInstallApp::InitInstance() {
-    // 1. Common controls.
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // 2. The program's own resources, no resource library.
+    // The program's own resources until a "Language.Dll" is loaded.
     m_state.defaultResources = GetInstance();
-    m_state.resourceLibrary = nullptr;
+    m_state.resourceLibrary.reset();
     SetResourceModule(m_state.defaultResources);
-    // 3. Program folder.
-    char module[MAX_PATH + 1] = "";
-    GetModuleFileNameA(GetInstance(), module, MAX_PATH);
-    m_state.programFolder = FolderOf(module);
+    m_state.programFolder = ModuleFolder(GetInstance()).c_str();
     m_state.commandLine = GetCommandLine().c_str();
-    // 4. OS code.
     m_state.osCode = GetOsCode();
-    // 5. Language key.
     m_state.languageId = ChooseStartupLanguage(m_state.programFolder + "Model.ini");
     m_state.languageKey = FormLanguageKey(m_state.languageId);
-    // 6. Model.ini; no found models.
     m_state.modelTable.Clear();
     m_state.modelTable.LoadIniTable(m_state.programFolder + "Model.ini");
     m_state.foundModels.clear();
-    // 7. The model, or the end.
     if (DetectModel())
-        RunMenuLoop(); // 8.
-    Finish();          // 10.
+        RunMenuLoop();
+    Finish();
     return FALSE;
 }
 
 void CInstallApp::RunMenuLoop() {
     do {
         m_state.exitCode = kExitRunning;
-        // Step 9: the install path.
         m_state.installPath = ExpandInstallPath(m_state.modelTable.Value("INSTALL", "PATH"), SystemDrive(),
                                                 [] { return ProgramFilesFolder(SystemDrive()); });
         if (!m_state.programIcon)
-            m_state.programIcon = static_cast<HICON>(LoadImageA(nullptr, (m_state.modelFolder + "install.ico").c_str(),
-                                                                IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-        std::unique_ptr<CDialogBase> page = CreateMainMenuPage(*this);
-        if (!page || !page->Create()) // no main menu page yet: the start-up is done
+            m_state.programIcon.reset(static_cast<HICON>(LoadImageA(nullptr, (m_state.modelFolder + "install.ico").c_str(),
+                                                                    IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+        std::unique_ptr<CDialogBase> page = m_pages.createMainMenu ? m_pages.createMainMenu(*this) : nullptr;
+        if (!page || !page->Create()) // no main menu page: the start-up is done
             return;
         HWND window = page->GetSafeHwnd();
         SetMainWnd(page.get());
@@ -72,23 +63,18 @@ void CInstallApp::RunMenuLoop() {
 }
 
 void CInstallApp::Finish() {
-    if (m_state.programIcon) {
-        DestroyIcon(m_state.programIcon);
-        m_state.programIcon = nullptr;
-    }
+    m_state.programIcon.reset();
     ReleaseResourceLibrary();
     HWND desktop = GetDesktopWindow();
     InvalidateRect(desktop, nullptr, TRUE);
     UpdateWindow(desktop);
-    ReleaseInterfaceResources();
+    if (m_pages.releaseShared)
+        m_pages.releaseShared();
 }
 
 void CInstallApp::ReleaseResourceLibrary() {
-    if (m_state.resourceLibrary) {
-        FreeLibrary(m_state.resourceLibrary);
-        m_state.resourceLibrary = nullptr;
-    }
     SetResourceModule(m_state.defaultResources);
+    m_state.resourceLibrary.reset();
 }
 
 std::string CInstallApp::LanguageFolder(const std::string& languageKey) {
@@ -101,7 +87,7 @@ void CInstallApp::SetModelFolder(const std::string& identifier) {
 
 HMODULE CInstallApp::LoadLanguageLibrary(const std::string& languageKey) {
     std::string path = LanguageFolder(languageKey) + "\\Language.Dll";
-    if (!FileExists(path))
+    if (!FileExists(path.c_str()))
         return nullptr;
     return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
@@ -120,7 +106,7 @@ bool CInstallApp::ReloadConfiguration(bool withResources) {
             library = LoadLanguageLibrary(m_state.languageKey);
         }
         if (library) {
-            m_state.resourceLibrary = library;
+            m_state.resourceLibrary.reset(library);
             SetResourceModule(library);
         }
     }

@@ -1,14 +1,17 @@
-// The installer's application object: start-up in its fixed order,
-// the process-wide installer state, ReloadConfiguration and the menu loop.
+// The installer's application object: start-up in its fixed order, the
+// process-wide installer state, ReloadConfiguration and the menu loop.
 #pragma once
 #include <windows.h>
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "framework/app.h"
-#include "install/core/ini_table.h"
-#include "install/core/install_spec.h"
+#include "framework/handles.h"
+#include "ini_table.h"
+#include "install_spec.h"
+#include "installer_pages.h"
 
 // Exit codes of the menu loop.
 constexpr int kExitRunning = 0;
@@ -30,14 +33,16 @@ struct InstallerState {
     int selectedModel = 0;
     bool singleModel = false;
     int exitCode = kExitRunning;
-    HICON programIcon = nullptr;
-    HMODULE resourceLibrary = nullptr;
+    UniqueIcon programIcon;
+    UniqueModule resourceLibrary; // the current language's "Language.Dll"
     HINSTANCE defaultResources = nullptr;
     std::string commandLine;
 };
 
 class CInstallApp : public CApp {
 public:
+    explicit CInstallApp(InstallerPages pages = {}) : m_pages(std::move(pages)) {}
+
     static CInstallApp& Get() { return *static_cast<CInstallApp*>(CApp::Get()); }
 
     BOOL InitInstance() override;
@@ -66,11 +71,22 @@ private:
     HMODULE LoadLanguageLibrary(const std::string& languageKey);
     void RunMenuLoop();
     void Finish();
-    // Model choice (step 8): false when the user left the dialog.
-    bool ChooseModel();
-    // Steps 10 to 12: no model found.
-    void HandleNoModel();
-    void CreateMark();
 
+    // Parts of DetectModel.
+    bool ModelIniHasModels();
+    void CloseLeftOverNotFoundBox();
+    void TouchMarksOfNamedModel();
+    // false when a model is not defined in [MODEL NAME] (the warning is shown).
+    bool DetectConnectedModels();
+    // false when the user left the model choice.
+    bool ChooseModel();
+    void OpenStartFolder();
+    // No model found: the driver pre-installation, the Device Manager or the
+    // scanner-not-found message.
+    void HandleNoModel();
+    void PreinstallDriver(const std::string& driverInstaller);
+    void CreateModelMark();
+
+    InstallerPages m_pages;
     InstallerState m_state;
 };

@@ -1,10 +1,11 @@
-#include "install/core/install_spec.h"
+#include "install_spec.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "framework/handles.h"
-#include "install/core/ini_table.h"
+#include "framework/registry_values.h"
+#include "ini_table.h"
 
 namespace {
 constexpr size_t npos = std::string::npos;
@@ -12,7 +13,7 @@ const char kCurrentUser[] = "HKEY_CURRENT_USER";
 const char kLocalMachine[] = "HKEY_LOCAL_MACHINE";
 
 // Inserts `marker` before the last character of the field that starts at
-// `start` ("c − 1", at least 0); returns where the next field starts, npos
+// `start` (one before its closing comma, at least 0); returns where the next field starts, npos
 // when the field had no closing comma (it was the last one).
 size_t MarkField(std::string& line, size_t start, char marker) {
     if (start == npos || start > line.size())
@@ -131,19 +132,21 @@ LONG CheckInstallMark(const std::string& text, bool requireValue, int mode) {
     }
     if (at == npos)
         return kMarkNoRoot;
-    std::string path = text.substr(at, text.find(',', at) == npos ? npos : text.find(',', at) - at);
-    size_t slash = path.find('\\');
-    std::string subKey = slash == npos ? std::string() : path.substr(slash + 1);
+    const size_t comma = text.find(',', at);
+    const std::string path = text.substr(at, comma == npos ? npos : comma - at);
+    const size_t slash = path.find('\\');
+    const std::string subKey = slash == npos ? std::string() : path.substr(slash + 1);
+    // Without a sub-key the path names the root itself, which is no mark:
+    // opening it would always succeed and creating it would create nothing.
+    if (subKey.empty())
+        return ERROR_FILE_NOT_FOUND;
 
     UniqueKey key;
     LONG status = RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, key.put());
     if (status == ERROR_SUCCESS) {
         if (mode == kMarkTestValue || requireValue) {
             DWORD value = 0;
-            DWORD size = sizeof(value);
-            if (RegQueryValueExA(key.get(), "INSTALLED", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                                 &size) != ERROR_SUCCESS ||
-                value == 0)
+            if (!ReadRegSmallNumber(key.get(), "INSTALLED", value) || value == 0)
                 status = kMarkNoValue;
         }
         return status;

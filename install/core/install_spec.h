@@ -29,7 +29,9 @@ constexpr LONG kMarkNoRoot = -1;
 constexpr LONG kMarkNoValue = 10;
 
 // 0 when the mark (and where required its non-zero "INSTALLED") is present;
-// -1 without a root name, 10 without the value, else the platform's error.
+// -1 without a root name, 10 without the value, else the platform's error. A
+// path without a sub-key below the root (no backslash, or nothing after it)
+// names no mark: it counts as absent (ERROR_FILE_NOT_FOUND) and is never created.
 LONG CheckInstallMark(const std::string& text, bool requireValue, int mode);
 
 // Replaces every "%1" by the first and then every "%2" by the second display

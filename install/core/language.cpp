@@ -1,4 +1,4 @@
-#include "install/core/language.h"
+#include "language.h"
 
 #include <cstdio>
 #include <vector>

@@ -9,9 +9,9 @@
 // "%.4d": 1033 gives "1033", 9 gives "0009".
 std::string FormLanguageKey(int languageId);
 
-// Start-up steps 2 to 4: the user's identifier when `hasEntry` knows its key;
-// otherwise the first (h << 8) | low byte, h = 0 … 254, that it knows; otherwise
-// the user's identifier.
+// The user's identifier when `hasEntry` knows its key; otherwise the first
+// other sub-language of the same primary language, (h << 8) | low byte for h
+// from 0 to 254, that it knows; otherwise the user's identifier.
 LANGID ProbeLanguageId(LANGID userLanguage, const std::function<bool(const std::string& key)>& hasEntry);
 
 // The probe against Model.ini [Scanner Not Found] (profile reader, 500 characters).

@@ -1,10 +1,10 @@
-#include "install/core/os_code.h"
+#include "os_code.h"
 
 namespace {
 constexpr DWORD kPlatform9x = 1; // VER_PLATFORM_WIN32_WINDOWS
 constexpr DWORD kPlatformNt = 2; // VER_PLATFORM_WIN32_NT
 
-// Step 9: the Windows 9x family (and what falls through from the NT steps).
+// The Windows 9x family, and what the NT versions leave unclassified.
 int Classify9x(const OsVersionRecord& v) {
     if (v.major == 4 && v.minor == 0)
         return 10001;

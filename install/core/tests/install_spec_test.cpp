@@ -1,9 +1,9 @@
-#include "install/core/install_spec.h"
+#include "install_spec.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/handles.h"
-#include "install/core/ini_table.h"
+#include "ini_table.h"
 
 namespace {
 SpecContext Context() {
@@ -32,7 +32,7 @@ TEST_P(ExpandCase, Expands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part55, ExpandCase,
+    Specifications, ExpandCase,
     testing::Values(
         // A typical entry.
         Expansion{"2,%5\\Software\\Reader,1,0,Reader\\setup.exe,/s",
@@ -155,6 +155,42 @@ TEST_F(InstallMarkTest, CreateTestAndValue) {
 TEST_F(InstallMarkTest, TextWithoutARootNamesNoMark) {
     EXPECT_EQ(CheckInstallMark("&1,Software\\X,@1,#0,x,y", false, kMarkCreate), kMarkNoRoot);
     EXPECT_EQ(CheckInstallMark("", false, kMarkTest), kMarkNoRoot);
+}
+
+TEST_F(InstallMarkTest, APathWithoutASubKeyIsAbsentAndNeverCreated) {
+    // The root alone would open (and "create") the root key itself.
+    for (const char* text : {"HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER\\",
+                             "&1,HKEY_CURRENT_USER,@1,#0,x.exe,/s", "&1,HKEY_LOCAL_MACHINE\\,@1,#0,x.exe,/s"}) {
+        for (int mode : {kMarkTest, kMarkCreate, kMarkTestValue, kMarkTestOnly}) {
+            EXPECT_EQ(CheckInstallMark(text, false, mode), ERROR_FILE_NOT_FOUND) << text << " mode " << mode;
+            EXPECT_EQ(CheckInstallMark(text, true, mode), ERROR_FILE_NOT_FOUND) << text << " mode " << mode;
+        }
+    }
+    // What an expanded specification with "%4" and no key path gives.
+    std::string spec = "1,%4,1,0,Driver\\setup.exe,/s";
+    ExpandInstallSpec(spec, Context());
+    ASSERT_EQ(spec, "&1,HKEY_CURRENT_USER,@1,#0,Driver\\setup.exe,/s");
+    EXPECT_NE(CheckInstallMark(spec, false, kMarkTest), 0);
+}
+
+TEST_F(InstallMarkTest, TheValueIsReadAsUpToFourBytesOfAnyType) {
+    const std::string spec = Spec("QS-2000");
+    ASSERT_EQ(CheckInstallMark(spec, false, kMarkCreate), 0);
+    UniqueKey key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kTestKey) + "\\QS-2000").c_str(), 0, KEY_SET_VALUE,
+                            key.put()),
+              ERROR_SUCCESS);
+    const BYTE one[] = {1};
+    RegSetValueExA(key.get(), "INSTALLED", 0, REG_BINARY, one, sizeof(one));
+    EXPECT_EQ(CheckInstallMark(spec, false, kMarkTestValue), 0) << "one byte, binary";
+    RegSetValueExA(key.get(), "INSTALLED", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+    EXPECT_EQ(CheckInstallMark(spec, false, kMarkTestValue), 0) << "a text's bytes";
+    const BYTE zero[] = {0, 0, 0, 0};
+    RegSetValueExA(key.get(), "INSTALLED", 0, REG_BINARY, zero, sizeof(zero));
+    EXPECT_EQ(CheckInstallMark(spec, false, kMarkTestValue), kMarkNoValue) << "zero";
+    const BYTE five[] = {1, 0, 0, 0, 0};
+    RegSetValueExA(key.get(), "INSTALLED", 0, REG_BINARY, five, sizeof(five));
+    EXPECT_EQ(CheckInstallMark(spec, false, kMarkTestValue), kMarkNoValue) << "longer than four bytes";
 }
 
 TEST_F(InstallMarkTest, TheKeyRunsToTheNextComma) {

@@ -1,4 +1,4 @@
-#include "install/core/os_code.h"
+#include "os_code.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST_P(OsCodeRow, Classifies) {
         << r.platform << " " << r.major << "." << r.minor << " product " << int(r.product) << " arch " << r.arch;
 }
 
-// Every row  table, and the rows that yield 0.
+// Every row of the OS code table, and versions that yield 0.
 INSTANTIATE_TEST_SUITE_P(
     Table, OsCodeRow,
     testing::Values(
@@ -80,22 +80,27 @@ TEST(OsCode, Decisions) {
         EXPECT_FALSE(Is64BitOsCode(code)) << code;
 }
 
-TEST(OsCode, TheRealQueryReadsTheNativeArchitecture) {
-    // Whatever Windows version the prefix reports, the code is a table value,
-    // and a 64-bit system never gets a 32-bit code for 6.0 or 6.1.
-    int code = GetOsCode();
-    OSVERSIONINFOA info = {};
+TEST(OsCode, TheRealQueryClassifiesWhatThePlatformReports) {
+    // The platform's own answers, read here independently of GetOsCode: the
+    // extended version record (with product type and suite mask), the
+    // server-R2 metric and the native architecture. Whatever Windows version
+    // the prefix reports, the code must be their classification.
+    OSVERSIONINFOEXA info = {};
     info.dwOSVersionInfoSize = sizeof(info);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
+    ASSERT_TRUE(GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&info)));
 #pragma GCC diagnostic pop
     SYSTEM_INFO system;
     GetNativeSystemInfo(&system);
-    if (system.wProcessorArchitecture == X64 && info.dwMajorVersion == 6 && info.dwMinorVersion <= 1) {
-        EXPECT_GE(code, 20000);
-    }
-    if (info.dwMajorVersion == 6 && info.dwMinorVersion == 2) {
-        EXPECT_EQ(code, 0);
+    const OsVersionRecord record{info.dwMajorVersion, info.dwMinorVersion, info.dwPlatformId, info.wProductType,
+                                 info.wSuiteMask};
+    const int expected = ClassifyOsCode(record, GetSystemMetrics(SM_SERVERR2), system.wProcessorArchitecture);
+    EXPECT_EQ(GetOsCode(), expected) << "version " << info.dwMajorVersion << "." << info.dwMinorVersion << " product "
+                                     << int(info.wProductType) << " architecture " << system.wProcessorArchitecture;
+    // The native architecture decides the driver installer wherever the table
+    // knows the version: a 64-bit system never gets a 32-bit code there.
+    if (expected >= 10006) {
+        EXPECT_EQ(Is64BitOsCode(GetOsCode()), system.wProcessorArchitecture != X86);
     }
 }

@@ -1,8 +1,9 @@
 // ReloadConfiguration, the install path and the display model on a real CInstallApp.
 #include <gtest/gtest.h>
 
-#include "install/core/install_app.h"
-#include "install/core/system_paths.h"
+#include "framework/handles.h"
+#include "install_app.h"
+#include "system_paths.h"
 #include "test_files.h"
 
 namespace {
@@ -70,12 +71,12 @@ TEST_F(ReloadTest, TheLanguagesLibraryBecomesTheResourceModule) {
     PlaceLibrary("German");
     m_app.State().languageKey = "1031";
     ASSERT_TRUE(m_app.ReloadConfiguration(true));
-    ASSERT_NE(m_app.State().resourceLibrary, nullptr);
-    EXPECT_EQ(m_app.GetResourceModule(), m_app.State().resourceLibrary);
+    ASSERT_TRUE(m_app.State().resourceLibrary);
+    EXPECT_EQ(m_app.GetResourceModule(), m_app.State().resourceLibrary.get());
     EXPECT_EQ(m_app.State().languageKey, "1031");
     EXPECT_EQ(Title(), "German");
     ASSERT_TRUE(m_app.ReloadConfiguration(false));
-    EXPECT_EQ(m_app.State().resourceLibrary, nullptr);
+    EXPECT_FALSE(m_app.State().resourceLibrary);
     EXPECT_EQ(m_app.GetResourceModule(), GetModuleHandleA(nullptr));
 }
 
@@ -83,7 +84,7 @@ TEST_F(ReloadTest, AMissingLibraryFallsBackToTheDefaultLanguage) {
     PlaceLibrary("English");
     m_app.State().languageKey = "1036";
     ASSERT_TRUE(m_app.ReloadConfiguration(true));
-    EXPECT_NE(m_app.State().resourceLibrary, nullptr);
+    EXPECT_TRUE(m_app.State().resourceLibrary);
     EXPECT_EQ(m_app.State().languageKey, "1033");
     EXPECT_EQ(Title(), "English");
 }
@@ -91,7 +92,7 @@ TEST_F(ReloadTest, AMissingLibraryFallsBackToTheDefaultLanguage) {
 TEST_F(ReloadTest, WithoutAnyLibraryTheProgramsOwnResourcesServe) {
     m_app.State().languageKey = "1036";
     ASSERT_TRUE(m_app.ReloadConfiguration(true));
-    EXPECT_EQ(m_app.State().resourceLibrary, nullptr);
+    EXPECT_FALSE(m_app.State().resourceLibrary);
     EXPECT_EQ(m_app.GetResourceModule(), GetModuleHandleA(nullptr));
     EXPECT_EQ(m_app.State().languageKey, "1033");
     EXPECT_EQ(Title(), "English");
@@ -137,11 +138,71 @@ TEST(InstallPath, FirstPlaceholderOnly) {
     EXPECT_EQ(ExpandInstallPath("D:\\Apps", "C:", programFiles), "D:\\Apps");
 }
 
-TEST(InstallPath, ProgramFilesFallsBackToTheDrive) {
-    EXPECT_FALSE(ProgramFilesFolder("C:").empty());
-    // Without the value the fall-back applies: checked through the pure form.
-    auto missing = [] { return std::string("C:") + "\\Program Files"; };
-    EXPECT_EQ(ExpandInstallPath("%2\\Oskarin", "C:", missing), "C:\\Program Files\\Oskarin");
+namespace {
+const char kMachineKey[] = "Software\\Oskarin Corp\\InstallCoreTest Machine";
+const char kVersionKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+// HKEY_LOCAL_MACHINE of this process redirected to a scratch key, so that each
+// test decides what "ProgramFilesDir" holds, if anything.
+class ProgramFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kMachineKey);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kMachineKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  m_machine.put(), nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_machine.get()), ERROR_SUCCESS);
+    }
+    void TearDown() override {
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        m_machine.reset();
+        RegDeleteTreeA(HKEY_CURRENT_USER, kMachineKey);
+    }
+    void SetProgramFiles(DWORD type, const void* data, DWORD size) {
+        UniqueKey version;
+        ASSERT_EQ(RegCreateKeyExA(m_machine.get(), kVersionKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, version.put(),
+                                  nullptr),
+                  ERROR_SUCCESS);
+        if (data)
+            RegSetValueExA(version.get(), "ProgramFilesDir", 0, type, static_cast<const BYTE*>(data), size);
+    }
+
+    UniqueKey m_machine;
+};
+} // namespace
+
+TEST_F(ProgramFilesTest, TheRegistryValueIsTheFolder) {
+    const char folder[] = "F:\\Programme";
+    SetProgramFiles(REG_SZ, folder, sizeof(folder));
+    EXPECT_EQ(ProgramFilesFolder("D:"), "F:\\Programme");
+}
+
+TEST_F(ProgramFilesTest, WithoutTheKeyTheDrivesProgramFilesFolder) {
+    EXPECT_EQ(ProgramFilesFolder("D:"), "D:\\Program Files");
+    EXPECT_EQ(ExpandInstallPath("%2\\Oskarin", "C:", [] { return ProgramFilesFolder("E:"); }),
+              "E:\\Program Files\\Oskarin");
+}
+
+TEST_F(ProgramFilesTest, WithoutTheValueTheDrivesProgramFilesFolder) {
+    SetProgramFiles(REG_SZ, nullptr, 0);
+    EXPECT_EQ(ProgramFilesFolder("D:"), "D:\\Program Files");
+}
+
+TEST_F(ProgramFilesTest, AValueThatIsNoTextIsNotRead) {
+    const DWORD number = 7;
+    SetProgramFiles(REG_DWORD, &number, sizeof(number));
+    EXPECT_EQ(ProgramFilesFolder("D:"), "D:\\Program Files");
+}
+
+TEST_F(ProgramFilesTest, AValueLongerThanAPathIsNotRead) {
+    const std::string folder = "F:\\" + std::string(300, 'x');
+    SetProgramFiles(REG_SZ, folder.c_str(), static_cast<DWORD>(folder.size() + 1));
+    EXPECT_EQ(ProgramFilesFolder("D:"), "D:\\Program Files");
+}
+
+TEST(InstallPath, TheDrivesAreTwoCharacters) {
     EXPECT_EQ(SystemDrive().size(), 2u);
     EXPECT_EQ(SystemDrive()[1], ':');
+    EXPECT_EQ(WindowsDrive().size(), 2u);
+    EXPECT_EQ(WindowsDrive()[1], ':');
 }

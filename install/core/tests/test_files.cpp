@@ -4,13 +4,15 @@
 
 #include <cstdio>
 
+#include "framework/handles.h"
+
 void RemoveTree(const std::string& folder) {
     std::string base = folder;
     if (!base.empty() && base.back() == '\\')
         base.pop_back();
     WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((base + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
+    UniqueFind find(FindFirstFileA((base + "\\*").c_str(), &data));
+    if (find) {
         do {
             std::string name = data.cFileName;
             if (name == "." || name == "..")
@@ -20,8 +22,7 @@ void RemoveTree(const std::string& folder) {
                 RemoveTree(path);
             else
                 DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
+        } while (FindNextFileA(find.get(), &data));
     }
     RemoveDirectoryA(base.c_str());
 }

@@ -1,11 +1,9 @@
-// ModelDlg: the model choice, from template 184 (two models) or 183 (three or more).
+// ModelDlg: the model choice among the found models, with two radio buttons
+// (IDD_MODEL_TWO) or a list (IDD_MODEL_MANY).
 #pragma once
 #include "framework/dialog.h"
 
 class CInstallApp;
-
-constexpr UINT kModelDlgMany = 183;
-constexpr UINT kModelDlgTwo = 184;
 
 class ModelDlg : public CDialogBase {
 public:
@@ -24,3 +22,7 @@ protected:
 private:
     CInstallApp& m_app;
 };
+
+// The model choice for InstallerPages: the dialog for two found models or for
+// three or more; true when the user went on.
+bool ChooseModelInDialog(CInstallApp& app);

@@ -1,7 +1,7 @@
-#include "install/core/model_dlg.h"
+#include "model_dlg.h"
 
-#include "install/core/install_app.h"
-#include "install/core/resource.h"
+#include "install_app.h"
+#include "resource.h"
 
 namespace {
 // The text shown for a model: after the first comma of the identifier, or all of it.
@@ -10,8 +10,9 @@ std::string ShownName(const std::string& identifier) {
     return comma == std::string::npos ? identifier : identifier.substr(comma + 1);
 }
 
-// The part of a comma-separated text starting at `from`, up to the next comma or the end.
-std::string Part(const std::string& text, size_t& from) {
+// The field of a comma-separated text that starts at `from`, up to the next
+// comma or the end; `from` moves on to the next field.
+std::string NextField(const std::string& text, size_t& from) {
     if (from == std::string::npos || from > text.size())
         return std::string();
     size_t comma = text.find(',', from);
@@ -25,20 +26,20 @@ BOOL ModelDlg::OnInitDialog() {
     InstallerState& s = m_app.State();
     HWND window = GetSafeHwnd();
     if (s.programIcon) {
-        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.programIcon));
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.programIcon));
+        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.programIcon.get()));
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.programIcon.get()));
     }
     const std::string texts = s.modelTable.Value("MULTIPLE-MODEL", s.languageKey);
     size_t from = 0;
-    std::string title = Part(texts, from);
-    std::string prompt = Part(texts, from);
-    std::string goOn = Part(texts, from);
-    std::string cancel = Part(texts, from);
+    std::string title = NextField(texts, from);
+    std::string prompt = NextField(texts, from);
+    std::string goOn = NextField(texts, from);
+    std::string cancel = NextField(texts, from);
     SetWindowTextA(window, title.c_str());
     SetDlgItemText(IDC_MODEL_PROMPT, prompt.c_str());
     SetDlgItemText(IDC_MODEL_GO_ON, goOn.c_str());
     SetDlgItemText(IDC_MODEL_CANCEL, cancel.c_str());
-    if (GetTemplateId() == kModelDlgTwo) {
+    if (GetTemplateId() == IDD_MODEL_TWO) {
         SetDlgItemText(IDC_MODEL_FIRST, ShownName(s.foundModels[0]).c_str());
         SetDlgItemText(IDC_MODEL_SECOND, ShownName(s.foundModels[1]).c_str());
         CheckRadioButton(window, IDC_MODEL_FIRST, IDC_MODEL_SECOND, IDC_MODEL_FIRST);
@@ -89,4 +90,9 @@ bool ModelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         return false;
     }
     (void)lParam;
+}
+
+bool ChooseModelInDialog(CInstallApp& app) {
+    ModelDlg dialog(app.State().foundModels.size() == 2 ? IDD_MODEL_TWO : IDD_MODEL_MANY, app);
+    return dialog.DoModal() == ModelDlg::kGoOn;
 }

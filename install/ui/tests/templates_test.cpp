@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "install/core/resource.h"
+#include "resource.h"
 
 namespace {
 struct Item {

@@ -1,13 +1,13 @@
-// A plain stand-in for the main menu page until install/ui
-// provides CreateMainMenuPage: template 102 with the page's title, captions,
-// introduction and language list, Exit with its confirmation (exit code 1)
-// and the language switch (exit code 240). No skin, no other buttons.
+// A plain stand-in for the main menu page until the skinned page comes: the
+// main menu template with the page's title, captions, introduction and
+// language list, Exit with its confirmation (the installer ends) and the
+// language switch (the menu is built again). No skin, no other buttons.
 #include <memory>
 
 #include "framework/dialog.h"
-#include "install/core/install_app.h"
-#include "install/core/main_menu.h"
-#include "install/core/resource.h"
+#include "install_app.h"
+#include "resource.h"
+#include "ui_pages.h"
 
 namespace {
 // The caption of a styled text without its style prefix.
@@ -25,8 +25,8 @@ public:
         InstallerState& s = m_app.State();
         HWND window = GetSafeHwnd();
         if (s.programIcon) {
-            SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.programIcon));
-            SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.programIcon));
+            SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(s.programIcon.get()));
+            SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(s.programIcon.get()));
         }
         IniTable& texts = s.languageTable;
         for (const auto& [section, key] : {std::pair{"SYSTEM", "TITLE"}, {"INSTALL", "STATICTEXT"},
@@ -126,6 +126,6 @@ private:
 };
 } // namespace
 
-std::unique_ptr<CDialogBase> CreateMainMenuPage(CInstallApp& app) { return std::make_unique<CPlaceholderMenu>(app); }
-
-void ReleaseInterfaceResources() {}
+std::unique_ptr<CDialogBase> CreatePlaceholderMenuPage(CInstallApp& app) {
+    return std::make_unique<CPlaceholderMenu>(app);
+}

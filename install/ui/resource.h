@@ -10,7 +10,7 @@
 #define IDD_MODEL_MANY 183
 #define IDD_MODEL_TWO 184
 
-// ModelDlg (templates 183, 184).
+// ModelDlg (IDD_MODEL_TWO, IDD_MODEL_MANY).
 #define IDC_MODEL_LIST 1001
 #define IDC_MODEL_PROMPT 1004
 #define IDC_MODEL_FIRST 1056
@@ -18,7 +18,7 @@
 #define IDC_MODEL_GO_ON 1059
 #define IDC_MODEL_CANCEL 1060
 
-// CInstallDlg (template 102).
+// The main menu page (IDD_MAIN_MENU).
 #define IDC_MENU_DESCRIPTION 1000
 #define IDC_MENU_SOFTWARE 1001
 #define IDC_MENU_ACROBAT 1002

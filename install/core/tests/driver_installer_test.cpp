@@ -1,0 +1,60 @@
+// The driver installer's outcome: only a run that was seen to end gives its
+// exit code; anything else is the failure case, 0x80000000.
+#include "driver_installer.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace {
+std::string SystemProgram(const char* name) {
+    char folder[MAX_PATH] = "";
+    GetSystemDirectoryA(folder, MAX_PATH);
+    return std::string(folder) + "\\" + name;
+}
+} // namespace
+
+TEST(DriverInstaller, AStartThatFailedInstalledNothing) {
+    EXPECT_EQ(DriverInstallerOutcome(ShellStartResult()), kNothingInstalled);
+}
+
+TEST(DriverInstaller, AStartWithoutAProcessInstalledNothing) {
+    ShellStartResult start;
+    start.started = true;
+    EXPECT_EQ(DriverInstallerOutcome(start), kNothingInstalled);
+}
+
+TEST(DriverInstaller, AnExitCodeThatCannotBeReadInstalledNothing) {
+    // A handle that can be waited for but has no exit code to read.
+    ShellStartResult start;
+    start.started = true;
+    start.process.reset(CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    ASSERT_TRUE(start.process);
+    EXPECT_EQ(DriverInstallerOutcome(start), kNothingInstalled);
+}
+
+TEST(DriverInstaller, AProgramThatCannotBeStartedInstalledNothing) {
+    const std::string folder = MakeScratchFolder("driver_installer");
+    WriteFile(folder + "dpinst.exe", "This is no program.\r\n");
+    EXPECT_EQ(RunDriverInstaller(folder + "dpinst.exe", "/q /SA"), kNothingInstalled);
+    EXPECT_EQ(RunDriverInstaller(folder + "missing.exe", "/q /SA"), kNothingInstalled);
+    RemoveTree(folder);
+}
+
+TEST(DriverInstaller, TheExitCodeOfARunThatEndedIsTheOutcome) {
+    const std::string shell = SystemProgram("cmd.exe");
+    EXPECT_EQ(RunDriverInstaller(shell, "/c exit 0"), 0u);
+    EXPECT_EQ(RunDriverInstaller(shell, "/c exit 7"), 7u);
+}
+
+TEST(DriverInstaller, TheDefaultParametersFollowACatalogueInTheCurrentFolder) {
+    char previous[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    const std::string folder = MakeScratchFolder("driver_catalogue");
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    EXPECT_EQ(DefaultDriverInstallerParameters(), "/SA");
+    WriteFile(folder + "Oskarin.cat", "catalogue");
+    EXPECT_EQ(DefaultDriverInstallerParameters(), "/q /SA");
+    SetCurrentDirectoryA(previous);
+    RemoveTree(folder);
+}

@@ -1,0 +1,11 @@
+// install.exe, the CD's start program: the application object of the core
+// with the pages of install/ui.
+#include <windows.h>
+
+#include "install_app.h"
+#include "ui_pages.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+    CInstallApp app(InstallerUiPages());
+    return app.Main(instance, commandLine, show);
+}
