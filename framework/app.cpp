@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialog.h"
+#include "framework/paths.h"
 
 CApp* CApp::s_app = nullptr;
 
@@ -49,12 +50,7 @@ int CApp::Run() {
     return m_exitCode;
 }
 
-CString CApp::GetProgramFolder() const {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(m_instance, path, MAX_PATH);
-    CString folder(path);
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
+CString CApp::GetProgramFolder() const { return ModuleFolder(m_instance); }
 
 int CApp::ShowMessage(const char* text, UINT style) {
     HWND owner = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;

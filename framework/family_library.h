@@ -5,7 +5,6 @@
 
 #include "framework/handles.h"
 #include "framework/proc_address.h"
-#include "framework/string.h"
 
 // The table the library's entry point returns; null when the library is not
 // loaded, lacks the entry point or the entry point answers null.

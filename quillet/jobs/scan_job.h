@@ -4,7 +4,6 @@
 #pragma once
 #include <windows.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,7 +42,6 @@ public:
     int LoadScanSettings() { return LoadScanSettings(m_scanSettings); }
     // Runs the kind's run procedure; always 1.
     int RunJob(const char* kind);
-    JobKind Kind() const { return m_kind; }
     // The page callback handed to the scan library.
     static int OnScannedPage(ImageRecord* image, void* context);
 

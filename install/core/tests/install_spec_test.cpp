@@ -166,7 +166,7 @@ TEST_F(InstallMarkTest, APathWithoutASubKeyIsAbsentAndNeverCreated) {
             EXPECT_EQ(CheckInstallMark(text, true, mode), ERROR_FILE_NOT_FOUND) << text << " mode " << mode;
         }
     }
-    // What an expanded specification with "%4" and no key path gives.
+    // What an expanded install value with "%4" and no key path gives.
     std::string spec = "1,%4,1,0,Driver\\setup.exe,/s";
     ExpandInstallSpec(spec, Context());
     ASSERT_EQ(spec, "&1,HKEY_CURRENT_USER,@1,#0,Driver\\setup.exe,/s");
