@@ -3,13 +3,13 @@
 
 #include <utility>
 
-#include "driver_installer.h"
 #include "framework/paths.h"
 #include "framework/shell_start.h"
-#include "install_app.h"
-#include "language.h"
-#include "os_code.h"
-#include "top_level_window.h"
+#include "install/core/driver_installer.h"
+#include "install/core/install_app.h"
+#include "install/core/language.h"
+#include "install/core/os_code.h"
+#include "install/core/top_level_window.h"
 
 namespace {
 // The longest message of the undefined-models warning, in characters.

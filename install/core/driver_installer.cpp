@@ -1,4 +1,4 @@
-#include "driver_installer.h"
+#include "install/core/driver_installer.h"
 
 #include "framework/handles.h"
 

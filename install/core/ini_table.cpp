@@ -1,4 +1,4 @@
-#include "ini_table.h"
+#include "install/core/ini_table.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "install_app.h"
+#include "install/core/install_app.h"
 
 #include <commctrl.h>
 
@@ -6,9 +6,9 @@
 
 #include "framework/dialog.h"
 #include "framework/paths.h"
-#include "language.h"
-#include "os_code.h"
-#include "system_paths.h"
+#include "install/core/language.h"
+#include "install/core/os_code.h"
+#include "install/core/system_paths.h"
 
 BOOL CInstallApp::InitInstance() {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

@@ -9,9 +9,9 @@
 
 #include "framework/app.h"
 #include "framework/handles.h"
-#include "ini_table.h"
-#include "install_spec.h"
-#include "installer_pages.h"
+#include "install/core/ini_table.h"
+#include "install/core/install_spec.h"
+#include "install/core/installer_pages.h"
 
 // Exit codes of the menu loop.
 constexpr int kExitRunning = 0;

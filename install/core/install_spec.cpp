@@ -1,11 +1,11 @@
-#include "install_spec.h"
+#include "install/core/install_spec.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "framework/handles.h"
 #include "framework/registry_values.h"
-#include "ini_table.h"
+#include "install/core/ini_table.h"
 
 namespace {
 constexpr size_t npos = std::string::npos;

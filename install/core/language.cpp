@@ -1,4 +1,4 @@
-#include "language.h"
+#include "install/core/language.h"
 
 #include <cstdio>
 #include <vector>

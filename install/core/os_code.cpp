@@ -1,4 +1,4 @@
-#include "os_code.h"
+#include "install/core/os_code.h"
 
 namespace {
 constexpr DWORD kPlatform9x = 1; // VER_PLATFORM_WIN32_WINDOWS

@@ -1,10 +1,10 @@
-#include "system_paths.h"
+#include "install/core/system_paths.h"
 
 #include <windows.h>
 
 #include "framework/handles.h"
 #include "framework/registry_values.h"
-#include "install_spec.h"
+#include "install/core/install_spec.h"
 
 namespace {
 std::string FirstTwo(UINT(WINAPI* query)(LPSTR, UINT)) {

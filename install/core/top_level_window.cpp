@@ -1,4 +1,4 @@
-#include "top_level_window.h"
+#include "install/core/top_level_window.h"
 
 #include <vector>
 

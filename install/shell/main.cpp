@@ -2,8 +2,8 @@
 // with the pages of install/ui.
 #include <windows.h>
 
-#include "install_app.h"
-#include "ui_pages.h"
+#include "install/core/install_app.h"
+#include "install/ui/ui_pages.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     CInstallApp app(InstallerUiPages());

@@ -1,7 +1,7 @@
-#include "model_dlg.h"
+#include "install/ui/model_dlg.h"
 
-#include "install_app.h"
-#include "resource.h"
+#include "install/core/install_app.h"
+#include "install/ui/resource.h"
 
 namespace {
 // The text shown for a model: after the first comma of the identifier, or all of it.

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "framework/dialog.h"
-#include "install_app.h"
-#include "resource.h"
-#include "ui_pages.h"
+#include "install/core/install_app.h"
+#include "install/ui/resource.h"
+#include "install/ui/ui_pages.h"
 
 namespace {
 // The caption of a styled text without its style prefix.

@@ -1,7 +1,7 @@
-#include "ui_pages.h"
+#include "install/ui/ui_pages.h"
 
 #include "framework/dialog.h"
-#include "model_dlg.h"
+#include "install/ui/model_dlg.h"
 
 InstallerPages InstallerUiPages() {
     InstallerPages pages;

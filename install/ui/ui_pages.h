@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "installer_pages.h"
+#include "install/core/installer_pages.h"
 
 class CDialogBase;
 class CInstallApp;

@@ -1,6 +1,6 @@
 // The driver installer's outcome: only a run that was seen to end gives its
 // exit code; anything else is the failure case, 0x80000000.
-#include "driver_installer.h"
+#include "install/core/driver_installer.h"
 
 #include <gtest/gtest.h>
 

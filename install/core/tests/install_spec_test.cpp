@@ -1,9 +1,9 @@
-#include "install_spec.h"
+#include "install/core/install_spec.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/handles.h"
-#include "ini_table.h"
+#include "install/core/ini_table.h"
 
 namespace {
 SpecContext Context() {

@@ -1,4 +1,4 @@
-#include "os_code.h"
+#include "install/core/os_code.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/handles.h"
-#include "install_app.h"
-#include "system_paths.h"
+#include "install/core/install_app.h"
+#include "install/core/system_paths.h"
 #include "test_files.h"
 
 namespace {

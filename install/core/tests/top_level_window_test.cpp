@@ -1,6 +1,6 @@
 // Top-level windows are found by their exact title: a title that differs only
 // in case (which FindWindow takes for the same) or is longer is another window.
-#include "top_level_window.h"
+#include "install/core/top_level_window.h"
 
 #include <gtest/gtest.h>
 

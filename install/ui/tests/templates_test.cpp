@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resource.h"
+#include "install/ui/resource.h"
 
 namespace {
 struct Item {
