@@ -19,11 +19,7 @@ DPINST = "dpinst64.exe" if ARCH == "x64" else "dpinst.exe"
 class Windows7Test(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = fresh_prefix("installer-win7", "win7")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-win7", "win7"))
 
     def setUp(self):
         clear_marks(self.wine)
@@ -83,11 +79,7 @@ class Windows7Test(unittest.TestCase):
 class WindowsXpTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = fresh_prefix("installer-winxp", "winxp64" if ARCH == "x64" else "winxp")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-winxp", "winxp64" if ARCH == "x64" else "winxp"))
 
     def setUp(self):
         clear_marks(self.wine)
