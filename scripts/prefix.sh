@@ -49,12 +49,14 @@ ensure_template_prefix() {
     fi
 }
 
-# Every test run starts from a clean copy of the template.
-fresh_test_prefix() {
-    local WINE_ROOT="$BUILD_DIR/wine/$QUILLET_ARCH"
-    stop_prefix "$WINE_ROOT/prefix"
-    rm -rf "$WINE_ROOT/prefix"
-    cp -a "$WINE_ROOT/template" "$WINE_ROOT/prefix"
+# stop_test_prefixes ROOT: ends whatever still runs in the tests' prefixes
+# below ROOT (ROOT/TEST/NAME); each test copies its own from the template.
+stop_test_prefixes() {
+    local prefix
+    for prefix in "$1"/*/*/; do
+        [ -f "$prefix/system.reg" ] && stop_prefix "${prefix%/}"
+    done
+    return 0
 }
 
 # stop_prefix PREFIX: ends whatever still runs in it.

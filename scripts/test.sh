@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Builds and runs every test; the last lines are CTest's summary.
+# Builds and runs every test; the last lines are CTest's summary. Arguments
+# go to CTest: ./run test -R NAME runs the tests whose names match NAME.
 set -euo pipefail
 source "$ROOT/scripts/lib.sh"
 source "$ROOT/scripts/prepare.sh"
 
 prepare
-fresh_test_prefix
-start_xvfb
+TESTS_ROOT="$BUILD_DIR/wine/$QUILLET_ARCH/tests"
+# Each test makes its prefixes below tests/TEST (tests/wine-run.sh and
+# tests/e2e/harness.py) and ends them itself; what a killed test left ends here.
 cleanup() {
-    stop_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
-    stop_xvfb
+    stop_test_prefixes "$TESTS_ROOT"
 }
 trap cleanup EXIT
-boot_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
-note "running the tests on display $DISPLAY"
+stop_test_prefixes "$TESTS_ROOT"
+# The one shared test prefix of earlier versions is no longer used.
+if [ -d "$BUILD_DIR/wine/$QUILLET_ARCH/prefix" ]; then
+    stop_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
+    rm -rf "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
+fi
+# Two at a time, for the two cores this is made on (./run test -j N chooses:
+# CTest takes the last -j).
+note "running the tests"
 status=0
-# One test at a time: Wine programs of two prefixes started side by side on
-# two cores failed now and then to start at all (an empty answer, exit 127).
-ctest --test-dir "$BUILD_DIR/tree-$QUILLET_ARCH" --output-on-failure --timeout 600 "$@" || status=$?
+ctest --test-dir "$BUILD_DIR/tree-$QUILLET_ARCH" --output-on-failure --timeout 600 -j 2 "$@" || status=$?
 exit "$status"

@@ -5,17 +5,21 @@
 
 WINE_ROOT="$BUILD_DIR/wine/$QUILLET_ARCH"
 if [ "$QUILLET_ARCH" = x64 ]; then
-    export WINEARCH=win64 WINE=/usr/lib/wine/wine64
+    export WINEARCH=win64 QUILLET_WINE_LOADER=/usr/lib/wine/wine64
 else
-    export WINEARCH=win32 WINE=/usr/lib/wine/wine
+    export WINEARCH=win32 QUILLET_WINE_LOADER=/usr/lib/wine/wine
 fi
+# Every program starts through scripts/wine-loader.sh, which says why.
+WINE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-loader.sh"
+export WINE
 # The 64-bit server serves both kinds of prefix.
 export WINESERVER=/usr/lib/wine/wineserver64
 export WINEPREFIX="${WINEPREFIX:-$WINE_ROOT/prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d"
-# Own home and temporary folder: the wineserver socket lives below TMPDIR, so
-# every process of one prefix must see the same one.
+# Own home and temporary folder. Debian's Wine keeps the server's socket
+# below TMPDIR (in the folder the prefix's file "wineserver" names), so every
+# process of one prefix must see the same one.
 export HOME="$WINE_ROOT/home"
 export TMPDIR="$WINE_ROOT/tmp"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"

@@ -4,18 +4,17 @@ import os
 import shutil
 import subprocess
 
-from harness import BIN, WINE_ROOT, Wine, wait_until
+from harness import BIN, Wine, test_folder, wait_until
+from product import COMPANY as OSKARIN, DRIVERS
 
 CD = os.path.join(os.path.dirname(BIN), "sample-cd")
-DRIVERS = r"HKLM\Software\Oskarin Corp\Drivers"
-OSKARIN = r"HKLM\Software\Oskarin Corp"
 
 
 class SampleCd:
     """A copy of the sample CD in a scratch folder; Model.ini can be replaced."""
 
     def __init__(self, name):
-        self.path = os.path.join(WINE_ROOT, "cds", name)
+        self.path = test_folder("cds", name)  # the test's own: tests run side by side
         shutil.rmtree(self.path, ignore_errors=True)
         shutil.copytree(CD, self.path)
 
@@ -42,10 +41,12 @@ class SampleCd:
 
 
 def fresh_prefix(name, version=None):
-    """A clean prefix of its own, set to a Windows version."""
+    """A clean prefix of its own, set to a Windows version; nothing is left
+    running when this fails. A context manager as Wine is."""
     wine = Wine.fresh(name)
-    if version:
-        assert wine.run("winecfg", "-v", version).returncode == 0
+    if version and wine.run("winecfg", "-v", version).returncode != 0:
+        wine.shutdown()
+        raise AssertionError(f"winecfg -v {version} failed")
     return wine
 
 
@@ -75,26 +76,17 @@ def mark_key(model):
 
 
 def add_mark(wine, model, installed=None):
-    args = ["reg", "add", mark_key(model), "/f"]
+    wine.reg_create_key(mark_key(model))
     if installed is not None:
-        args += ["/v", "INSTALLED", "/t", "REG_DWORD", "/d", str(installed)]
-    assert wine.run(*args).returncode == 0
+        wine.reg_set(mark_key(model), "INSTALLED", installed)
 
 
 def has_key(wine, key):
-    """Whether the registry key exists. Only reg's own not-found answer means
-    absent: a run that failed otherwise is asked again."""
-    for _ in range(3):
-        result = wine.run("reg", "query", key)
-        if result.returncode == 0:
-            return True
-        if "unable to find" in (result.stdout + result.stderr).lower():
-            return False
-    raise AssertionError(f"reg query {key} failed: {result.returncode} {result.stdout}{result.stderr}")
+    return wine.reg_has_key(key)
 
 
 def clear_marks(wine):
-    wine.run("reg", "delete", OSKARIN, "/f")
+    wine.reg_delete_key(OSKARIN)
 
 
 def message_box(wine, title, timeout_ms=30000):

@@ -16,11 +16,7 @@ NAMES = ["QS-1000=QS1000", "QS-2000=QS2000", "QS-3000,QS-3000 DUPLEX=QS3000"]
 class InstallerDetectionTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = fresh_prefix("installer-detection")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-detection"))
 
     def setUp(self):
         clear_marks(self.wine)

@@ -24,11 +24,7 @@ DPINST, OTHER_DPINST = ("dpinst64.exe", "dpinst.exe") if ARCH == "x64" else ("dp
 class Windows7Test(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = fresh_prefix("installer-win7", "win7")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-win7", "win7"))
 
     def setUp(self):
         clear_marks(self.wine)
@@ -129,11 +125,7 @@ class Windows7Test(unittest.TestCase):
 class WindowsXpTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = fresh_prefix("installer-winxp", "winxp64" if ARCH == "x64" else "winxp")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-winxp", "winxp64" if ARCH == "x64" else "winxp"))
 
     def setUp(self):
         clear_marks(self.wine)

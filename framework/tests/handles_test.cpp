@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/scratch.h"
+
 TEST(UniqueResource, ClosesWhatItOwnsOnce) {
     HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ASSERT_NE(event, nullptr);
@@ -28,14 +30,14 @@ TEST(UniqueResource, ReleaseHandsOwnershipBack) {
 }
 
 TEST(UniqueResource, KeysAndModules) {
+    test_support::ScratchKey scratch(HKEY_CURRENT_USER, "Software\\FrameworkTests\\Handles");
     UniqueKey key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\FrameworkTests\\Handles", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, key.put(), nullptr),
+    ASSERT_EQ(RegCreateKeyExA(scratch.Root(), scratch.Path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              key.put(), nullptr),
               ERROR_SUCCESS);
     EXPECT_TRUE(key);
     key.reset();
     EXPECT_FALSE(key);
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\FrameworkTests\\Handles");
 
     UniqueModule module(LoadLibraryA("version.dll"));
     EXPECT_TRUE(module);

@@ -4,24 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "test_support/scratch.h"
 
 namespace {
 class CProfileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        m_path = std::string(folder) + "profile_test.ini";
-        FILE* file = fopen(m_path.c_str(), "w");
-        fputs("[Summary]\n1=filing\nCount=12\nWord=abc\nEmpty=\nSigned=-3\n"
-              "[2\\Folder]\n1=C:\\Scans\\\n",
-              file);
-        fclose(file);
-    }
-    void TearDown() override { DeleteFileA(m_path.c_str()); }
-    std::string m_path;
+    test_support::ScratchFolder m_folder{"profile_test"};
+    std::string m_path = m_folder.Write("profile_test.ini",
+                                        "[Summary]\r\n1=filing\r\nCount=12\r\nWord=abc\r\nEmpty=\r\nSigned=-3\r\n"
+                                        "[2\\Folder]\r\n1=C:\\Scans\\\r\n");
 };
 } // namespace
 

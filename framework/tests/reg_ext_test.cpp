@@ -4,17 +4,14 @@
 
 #include <string>
 
+#include "test_support/scratch.h"
+
 namespace {
 // Each test works below its own key of the real registry and removes it.
 class CRegExtTest : public testing::Test {
 protected:
-    void SetUp() override {
-        m_path = "Software\\FrameworkTests\\";
-        m_path += testing::UnitTest::GetInstance()->current_test_info()->name();
-        RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
-    }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str()); }
-    std::string m_path;
+    test_support::ScratchKey m_key{HKEY_CURRENT_USER, "Software\\FrameworkTests\\" + test_support::TestName()};
+    const std::string& m_path = m_key.Path();
 };
 } // namespace
 

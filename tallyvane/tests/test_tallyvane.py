@@ -7,9 +7,9 @@ import tempfile
 import unittest
 
 from harness import BIN, BUILD_DIR, Wine, to_windows_path, wait_until
+from product import DEVICE, PRODUCT, TALLYVANE_EXE, installed_prefix, program_folder as installed_folder
 
 CAPTION = "Tallyvane"
-DEVICE = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
 REFLECTION, ADF, SHEETFED = 0, 3, 4
 BW = 0
 RED, BLACK = "#FF0000", "#000000"
@@ -64,12 +64,8 @@ class VirtualScannerTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("tallyvane")
+        cls.wine = cls.enterClassContext(Wine.fresh("tallyvane"))
         cls.program = program_folder("with-scanner", "ScanAdvanced.dll")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
 
     def setUp(self):
         self.wine.reg_delete_key(DEVICE)
@@ -239,17 +235,8 @@ class InstalledProductTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("tallyvane-installed")
-        result = cls.wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", "Oskarin Scanner",
-                              "/source", to_windows_path(BIN))
-        if result.returncode != 0:
-            raise AssertionError(result.stdout + result.stderr)
-        cls.wine.reg_set(DEVICE, "Connected", 1)
-        cls.program = cls.wine.drive_c("Program Files", "Oskarin", "Oskarin Scanner", "Tallyvane.exe")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(installed_prefix("tallyvane-installed"))
+        cls.program = installed_folder(cls.wine, PRODUCT, TALLYVANE_EXE)
 
     def window_count(self):
         return self.wine.ui("list").count("\t" + CAPTION)

@@ -1,6 +1,8 @@
 """A real FTP server on loopback for the tests: pyftpdlib in its own process,
-started on a free port and stopped by its PID."""
+on a port the kernel gives it (tests side by side never meet on one), stopped
+by its PID."""
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -8,6 +10,7 @@ import time
 
 
 def free_port():
+    """A port nothing listens on now."""
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
@@ -18,17 +21,29 @@ class FtpServer:
         self.root = root
         self.user = user
         self.password = password
-        self.port = port or free_port()
+        self.chosen = port is not None
+        self.port = port or free_port()  # until it starts: one where nothing listens
         self.process = None
 
     def __enter__(self):
         os.makedirs(self.root, exist_ok=True)
-        self.log = open(os.path.join(os.path.dirname(self.root), "ftp-server.log"), "w")
+        log = os.path.join(os.path.dirname(self.root), "ftp-server.log")
+        self.log = open(log, "w")
         self.process = subprocess.Popen(
-            [sys.executable, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", str(self.port), "-w",
+            [sys.executable, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", str(self.port if self.chosen else 0), "-w",
              "-d", self.root, "-u", self.user, "-P", self.password],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 10
+        while not self.chosen:
+            with open(log) as said:
+                started = re.search(r"starting FTP server on 127\.0\.0\.1:(\d+)", said.read())
+            if started:
+                self.port = int(started.group(1))
+                break
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                raise AssertionError("the FTP server did not start")
+            time.sleep(0.1)
         while True:
             try:
                 with socket.create_connection(("127.0.0.1", self.port), timeout=1):

@@ -1,15 +1,33 @@
 """Runs the suite's real programs in a Wine prefix and acts on their windows
-through the UI driver, for the end-to-end tests."""
+and registry through the UI driver, for the end-to-end tests.
+
+Every test (a CTest test: one script) works in prefixes of its own, copied
+from the template below build/wine/ARCH/tests/TEST/, each with an X server of
+its own, so that tests run side by side:
+
+    with Wine.fresh("name") as wine:      # a clean prefix; torn down at the end
+        wine.run(program)                 # waits for its end
+        wine.ui("wait", title="...")      # the one UI driver serving this prefix
+        wine.reg_set(key, "Value", 1)     # the registry, through the same driver
+
+In a TestCase, `cls.wine = cls.enterClassContext(Wine.fresh("name"))` tears
+the prefix down also when setUpClass fails after it. `Wine()` is the test's
+default prefix, made on first use and torn down when the test ends.
+
+A prefix takes 0.7 GB: when every test of the script passed, its prefixes go
+with it; a failed test's stay for a look until the test runs again
+(QUILLET_KEEP_PREFIXES=1 keeps them always)."""
+import atexit
 import functools
 import io
 import os
 import queue
-import re
 import shutil
 import subprocess
 import tempfile
 import threading
 import time
+import unittest
 
 SOURCE = os.environ["QUILLET_SOURCE"]
 BUILD_DIR = os.environ["QUILLET_BUILD_DIR"]
@@ -17,6 +35,10 @@ BIN = os.environ["QUILLET_BIN"]
 ARCH = os.environ.get("QUILLET_ARCH", "x86")
 WINE_ROOT = os.path.join(BUILD_DIR, "wine", ARCH)
 ARTIFACTS = os.path.join(BUILD_DIR, "artifacts")
+# The CTest test this process runs (quillet_add_e2e sets it); its prefixes live together.
+TEST = os.environ.get("QUILLET_TEST") or "manual"
+TEST_ROOT = os.path.join(WINE_ROOT, "tests", TEST)
+UIDRIVER = os.path.join(BIN, "uidriver.exe")
 
 
 @functools.lru_cache(maxsize=None)
@@ -35,48 +57,197 @@ def to_windows_path(path):
 
 
 class UiError(AssertionError):
-    pass
+    """A UI driver command that could not be done; the driver's reason."""
 
 
-class Wine:
-    """One prefix: the shared test prefix, or a test's own copy of the template."""
+class DriverGone(AssertionError):
+    """The serving UI driver ended or stopped answering."""
 
-    def __init__(self, prefix=None):
-        self.prefix = prefix or os.path.join(WINE_ROOT, "prefix")
-        self.env = wine_env(self.prefix)
-        self.processes = []
+
+def _escape(field):
+    return (str(field).replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+            .replace("\0", "\\0"))
+
+
+def _unescape(field):
+    out, i = [], 0
+    simple = {"\\": "\\", "t": "\t", "n": "\n", "r": "\r", "0": "\0"}
+    while i < len(field):
+        c = field[i]
+        if c != "\\":
+            out.append(c)
+            i += 1
+            continue
+        code = field[i + 1]
+        if code == "x":
+            out.append(chr(int(field[i + 2:i + 4], 16)))
+            i += 4
+        else:
+            out.append(simple[code])
+            i += 2
+    return "".join(out)
+
+
+class UiDriver:
+    """One `uidriver serve` process in a prefix: a request line in, an answer
+    line out (tests/uidriver/protocol.h). Started on first use; a driver that
+    died is started again for the next request."""
+
+    def __init__(self, env):
+        self.env = env
+        self.process = None
+        self.lock = threading.Lock()
+
+    def _start(self):
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([self.env["WINE"], UIDRIVER, "serve"], env=self.env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=self.errors)
+        self.answers = queue.Queue()
+        threading.Thread(target=self._pump, args=(self.process, self.answers), daemon=True).start()
+
+    @staticmethod
+    def _pump(process, answers):
+        for line in process.stdout:
+            answers.put(line)
+        answers.put(None)
+
+    def _said(self):
+        self.errors.seek(0)
+        return self.errors.read().decode(errors="replace").strip()
+
+    def request(self, fields, timeout):
+        """The answer's status ("ok", "missing" or "error") and fields."""
+        with self.lock:
+            if self.process is None or self.process.poll() is not None:
+                self._start()
+            line = "\t".join(_escape(f) for f in fields) + "\n"
+            try:
+                self.process.stdin.write(line.encode())
+                self.process.stdin.flush()
+                answer = self.answers.get(timeout=timeout)
+            except (BrokenPipeError, queue.Empty) as failure:
+                answer = failure
+            if not isinstance(answer, bytes):
+                self.stop(wait=False)
+                what = "did not answer within %d s" % timeout if isinstance(answer, queue.Empty) else "ended"
+                raise DriverGone(f"the UI driver {what} ({fields[0]}): {self._said()}")
+        parts = answer.decode("utf-8", errors="replace").rstrip("\r\n").split("\t")
+        return parts[0], [_unescape(p) for p in parts[1:]]
+
+    def stop(self, wait=True):
+        """Ends the driver: it ends by itself once its input closes; one that
+        does not answer (wait False) is killed."""
+        if self.process is None:
+            return
+        try:
+            self.process.stdin.close()
+            if not wait:
+                raise subprocess.TimeoutExpired(self.process.args, 0)
+            self.process.wait(timeout=10)
+        except (OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
+        self.process = None
+
+
+_failed = []
+
+
+def _remembering(method):
+    """A TestResult method that also notes that something failed."""
+    def remembered(self, test, *args):
+        if method.__name__ != "addSubTest" or args[-1] is not None:
+            _failed.append(str(test))
+        return method(self, test, *args)
+    return remembered
+
+
+for _name in ("addError", "addFailure", "addUnexpectedSuccess", "addSubTest"):
+    setattr(unittest.TestResult, _name, _remembering(getattr(unittest.TestResult, _name)))
+
+
+def _clear_test_root():
+    """What an earlier run of this test left: its programs end, its folder goes."""
+    if os.path.isdir(TEST_ROOT):
+        for name in os.listdir(TEST_ROOT):
+            path = os.path.join(TEST_ROOT, name)
+            if os.path.exists(os.path.join(path, "system.reg")):
+                Prefix(path).stop()
+        shutil.rmtree(TEST_ROOT, ignore_errors=True)
+
+
+def test_folder(*parts):
+    """A path in the test's own folder below build/wine/ARCH/tests (made; what
+    an earlier run of the test left there is gone): for files of the test that
+    tests side by side must not share. It goes with the prefixes."""
+    Prefix.clear_once()
+    path = os.path.join(TEST_ROOT, *parts)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
+class Prefix:
+    """A prefix on disk, its X server, its wineserver and its serving driver."""
+    _open = {}
+    _cleared = False
+
+    def __init__(self, path):
+        self.path = path
         self.display = None
+        self.env = dict(wine_env(path))
+        self.driver = UiDriver(self.env)
+        self.running = False
 
     @classmethod
-    def fresh(cls, name):
-        """A clean prefix of its own, copied from the template."""
-        prefix = os.path.join(WINE_ROOT, "tests", name)
-        if os.path.exists(prefix):
-            Wine(prefix).shutdown()
-            shutil.rmtree(prefix)
-        os.makedirs(os.path.dirname(prefix), exist_ok=True)
-        subprocess.run(["cp", "-a", os.path.join(WINE_ROOT, "template"), prefix], check=True)
-        wine = cls(prefix)
-        wine.own_display()
-        wine.boot()
-        return wine
+    def clear_once(cls):
+        if not Prefix._cleared:
+            Prefix._cleared = True
+            _clear_test_root()
 
-    def own_display(self):
+    @classmethod
+    def at(cls, path):
+        cls.clear_once()
+        if path not in cls._open:
+            cls._open[path] = cls(path)
+        return cls._open[path]
+
+    def make(self):
+        """The prefix made afresh from the template, then started."""
+        self.stop()
+        if os.path.exists(self.path):
+            shutil.rmtree(self.path)
+        os.makedirs(os.path.dirname(self.path), exist_ok=True)
+        subprocess.run(["cp", "-a", os.path.join(WINE_ROOT, "template"), self.path], check=True)
+        self.start()
+
+    def start(self):
+        try:
+            self._own_display()
+            self._boot()
+        except BaseException:
+            self.stop()
+            raise
+        self.running = True
+
+    def _own_display(self):
         """Gives the prefix an X server of its own. On a shared one the virtual
         desktops of prefixes tested side by side lie on top of each other, and
         a screenshot of a covered one comes out black."""
         read, write = os.pipe()
-        self.display = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                         "-nolisten", "tcp"], pass_fds=(write,), stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # It ends with the test process, also when CTest kills that at its
+        # timeout and no clean-up of ours runs.
+        self.display = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", str(write),
+                                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as numbers:
             number = numbers.readline().strip()
         if not number:
             raise AssertionError("Xvfb did not start")
-        self.env = dict(self.env, DISPLAY=":" + number)
+        self.env["DISPLAY"] = ":" + number
 
-    def boot(self):
+    def _boot(self):
         """Starts the prefix's server, services and desktop with no pipe of
         ours: they outlive the programs, and a reader would wait for them to
         close it. Returns once the desktop is up, for the tests that look at
@@ -85,10 +256,76 @@ class Wine:
         subprocess.run([self.env["WINESERVER"], "-p"], check=True, **quiet)
         subprocess.run([self.env["WINE"], "wineboot"], timeout=120, **quiet)
         subprocess.Popen([self.env["WINE"], "explorer.exe", "/desktop=Default"], **quiet)
-        uidriver = [self.env["WINE"], os.path.join(BIN, "uidriver.exe"), "wait", "--class", "Shell_TrayWnd",
-                    "--timeout", "2000"]
-        wait_until(lambda: subprocess.run(uidriver, timeout=60, **quiet).returncode == 0, timeout=90,
-                   interval=0.5, what="the desktop of " + self.prefix)
+        deadline = time.monotonic() + 90
+        while True:
+            status, fields = self.driver.request(["wait", "--class", "Shell_TrayWnd", "--timeout", "5000"], 60)
+            if status == "ok":
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the desktop of {self.path} did not come up: {fields}")
+
+    def stop(self):
+        """Ends the driver, every program of the prefix, its wineserver and its X server."""
+        self.driver.stop()
+        if os.path.exists(self.path):
+            subprocess.run([self.env["WINESERVER"], "-k"], env=self.env, capture_output=True)
+            subprocess.run([self.env["WINESERVER"], "-w"], env=self.env, capture_output=True, timeout=30)
+        if self.display:
+            self.display.terminate()
+            self.display.wait()
+            self.display = None
+            self.env.pop("DISPLAY", None)
+            if os.environ.get("DISPLAY"):
+                self.env["DISPLAY"] = os.environ["DISPLAY"]
+        self.running = False
+
+
+@atexit.register
+def _stop_every_prefix():
+    for prefix in list(Prefix._open.values()):
+        if prefix.running:
+            prefix.stop()
+    if Prefix._cleared and not _failed and not os.environ.get("QUILLET_KEEP_PREFIXES"):
+        shutil.rmtree(TEST_ROOT, ignore_errors=True)
+
+
+class Wine:
+    """Programs in one prefix: a clean one of its own (Wine.fresh), or the
+    test's default prefix (Wine()). A context manager: leaving it ends the
+    prefix (shutdown)."""
+
+    def __init__(self, prefix=None):
+        if prefix is None:
+            self._prefix = Prefix.at(os.path.join(TEST_ROOT, "default"))
+            if not self._prefix.running:
+                self._prefix.make()
+        else:
+            self._prefix = Prefix.at(prefix)
+        self.prefix = self._prefix.path
+        self.processes = []
+
+    @property
+    def env(self):
+        return self._prefix.env
+
+    @property
+    def display(self):
+        return self._prefix.display
+
+    @classmethod
+    def fresh(cls, name):
+        """A clean prefix of its own, copied from the template, with its own X
+        server and its desktop up. Nothing is left running when this fails."""
+        prefix = Prefix.at(os.path.join(TEST_ROOT, name))
+        prefix.make()
+        return cls(prefix.path)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.shutdown()
+        return False
 
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
@@ -113,24 +350,29 @@ class Wine:
                 texts.append(io.TextIOWrapper(stream, errors="replace").read())  # newlines as text mode has them
             return subprocess.CompletedProcess(ended.args, ended.returncode, *texts)
 
+    # The UI driver
+
+    def _driver(self, *fields, timeout=60):
+        return self._prefix.driver.request([str(f) for f in fields], timeout)
+
     def ui(self, command, *args, title=None, cls=None, id=None, has=None, timeout_ms=10000, visible=False):
         """One UI driver command; its output, or UiError with what went wrong."""
-        argv = [os.path.join(BIN, "uidriver.exe"), command]
+        fields = [command]
         if title is not None:
-            argv += ["--title", title]
+            fields += ["--title", title]
         if cls is not None:
-            argv += ["--class", cls]
+            fields += ["--class", cls]
         if id is not None:
-            argv += ["--id", str(id)]
+            fields += ["--id", str(id)]
         if has is not None:
-            argv += ["--has", str(has)]
+            fields += ["--has", str(has)]
         if visible:
-            argv.append("--visible")
-        argv += ["--timeout", str(timeout_ms), *args]
-        result = self.run(*argv, timeout=timeout_ms / 1000 + 60)
-        if result.returncode != 0:
-            raise UiError(result.stderr.strip() or f"uidriver {command} failed")
-        return result.stdout.rstrip("\r\n").replace("\r\n", "\n")
+            fields.append("--visible")
+        fields += ["--timeout", str(timeout_ms), *args]
+        status, answer = self._driver(*fields, timeout=timeout_ms / 1000 + 60)
+        if status != "ok":
+            raise UiError(answer[0] if answer else f"uidriver {command} failed")
+        return answer[0].rstrip("\r\n").replace("\r\n", "\n") if answer else ""
 
     def screenshot(self, title, name, has=None, id=None):
         """Keeps a picture of a window, or of one of its controls, as the screen shows it."""
@@ -149,35 +391,91 @@ class Wine:
             process.kill()
             raise AssertionError(f"{process.args[1]} did not end within {timeout} s")
 
-    def reg_query(self, key, value):
-        """A registry value as `reg query` prints it, or None when missing.
-        Only reg's own "not found" answer means missing: a run that failed
-        otherwise (a Wine program that did not start under load) is asked
-        again, so a test never takes a value it could not read for absent."""
-        for _ in range(3):
-            result = self.run("reg", "query", key, "/v", value)
-            if result.returncode == 0 or "Unable to find" in result.stdout:
-                break
-        else:
-            raise AssertionError(f"reg query {key} {value} failed: {result.returncode} {result.stdout}{result.stderr}")
-        if result.returncode != 0:
-            return None
-        # Lines read "    NAME    TYPE    DATA"; names may hold single spaces.
-        for line in result.stdout.splitlines():
-            parts = re.split(r"\s{4}", line.strip(), maxsplit=2)
-            if len(parts) >= 2 and parts[0].lower() == value.lower():
-                return parts[2] if len(parts) == 3 else ""
-        return None
+    # The registry, through the UI driver. Keys as reg.exe takes them:
+    # "HKLM\\Software\\...", "HKEY_CURRENT_USER\\...".
 
-    def reg_set(self, key, value, data):
-        """Writes a registry value: an int as REG_DWORD, anything else as REG_SZ."""
-        kind, text = ("REG_DWORD", str(data & 0xFFFFFFFF)) if isinstance(data, int) else ("REG_SZ", str(data))
-        result = self.run("reg", "add", key, "/v", value, "/t", kind, "/d", text, "/f")
-        if result.returncode != 0:
-            raise AssertionError(f"reg add {key} {value} failed: {result.stdout}{result.stderr}")
+    def _registry(self, *fields):
+        """(True, fields) when done, (False, "key" or "value") when not there; AssertionError otherwise."""
+        status, answer = self._driver(*fields)
+        if status == "ok":
+            return True, answer
+        if status == "missing":
+            return False, answer[0]
+        raise AssertionError(f"registry {' '.join(fields[:3])}: {answer[0] if answer else status}")
+
+    def reg_get(self, key, value):
+        """A value as Python has it, or None when it (or its key) is missing:
+        int for REG_DWORD and REG_QWORD, str for REG_SZ and REG_EXPAND_SZ,
+        a list of str for REG_MULTI_SZ, bytes for anything else."""
+        found, answer = self._registry("regget", key, value)
+        if not found:
+            return None
+        kind, data = answer
+        if kind in ("REG_DWORD", "REG_QWORD"):
+            return int(data)
+        if kind in ("REG_SZ", "REG_EXPAND_SZ"):
+            return data
+        if kind == "REG_MULTI_SZ":
+            return data.split("\0") if data else []
+        return bytes.fromhex(data)
+
+    def reg_query(self, key, value):
+        """A registry value as `reg query` prints it ("0x1" for a DWORD, hex in
+        capitals for binary data), or None when missing. Only a value that is
+        not there reads as None: a read that fails raises."""
+        found, answer = self._registry("regget", key, value)
+        if not found:
+            return None
+        kind, data = answer
+        if kind in ("REG_DWORD", "REG_QWORD"):
+            return hex(int(data))
+        if kind in ("REG_SZ", "REG_EXPAND_SZ"):
+            return data
+        if kind == "REG_MULTI_SZ":
+            return data.replace("\0", "\\0")
+        return data.upper()
+
+    def reg_set(self, key, value, data, kind=None):
+        """Writes a registry value, creating its key: an int as REG_DWORD, bytes
+        as REG_BINARY, a list of texts as REG_MULTI_SZ, anything else as
+        REG_SZ; kind ("REG_EXPAND_SZ", "REG_QWORD", ...) chooses otherwise."""
+        if kind is None:
+            if isinstance(data, int):
+                kind, data = "REG_DWORD", data & 0xFFFFFFFF
+            elif isinstance(data, (bytes, bytearray)):
+                kind = "REG_BINARY"
+            elif isinstance(data, (list, tuple)):
+                kind = "REG_MULTI_SZ"
+            else:
+                kind = "REG_SZ"
+        if isinstance(data, (bytes, bytearray)):
+            data = data.hex()
+        elif isinstance(data, (list, tuple)):
+            data = "\0".join(data)
+        self._registry("regset", key, value, kind, data)
+
+    def reg_create_key(self, key):
+        self._registry("regkey", key)
+
+    def reg_delete_value(self, key, value):
+        """Deletes a value; False when there was none."""
+        return self._registry("regdelete", key, value)[0]
 
     def reg_delete_key(self, key):
-        self.run("reg", "delete", key, "/f")
+        """Deletes a key with everything below it; False when there was none."""
+        return self._registry("regdeletekey", key)[0]
+
+    def reg_has_key(self, key):
+        return self._registry("reglist", key)[0]
+
+    def reg_list(self, key):
+        """(subkey names, value names) of a key, or None when it is missing."""
+        found, answer = self._registry("reglist", key)
+        if not found:
+            return None
+        return ([e[4:] for e in answer if e.startswith("key:")], [e[6:] for e in answer if e.startswith("value:")])
+
+    # The end
 
     def stop_processes(self):
         for process in self.processes:
@@ -187,14 +485,9 @@ class Wine:
         self.processes.clear()
 
     def shutdown(self):
-        """Ends the prefix's programs, its wineserver and its own X server."""
+        """Ends the prefix's programs, its UI driver, its wineserver and its own X server."""
         self.stop_processes()
-        subprocess.run([self.env["WINESERVER"], "-k"], env=self.env, capture_output=True)
-        subprocess.run([self.env["WINESERVER"], "-w"], env=self.env, capture_output=True, timeout=30)
-        if self.display:
-            self.display.terminate()
-            self.display.wait()
-            self.display = None
+        self._prefix.stop()
 
 
 class LineReader:

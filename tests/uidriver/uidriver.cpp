@@ -1,12 +1,23 @@
 // The UI driver: acts on real windows in the prefix the way a user would,
-// for the end-to-end tests. Every wait has a time bound and says what it
-// waited for.
+// and reads and writes the prefix's registry, for the end-to-end tests.
+// Every wait has a time bound and says what it waited for.
 //
-//   uidriver COMMAND [--title T] [--class C] [--has ID] [--timeout MS] [--visible] [--id N] [ARG]
+//   uidriver COMMAND [--title T] [--class C] [--has ID] [--timeout MS] [--visible] [--id N] [ARG]...
+//   uidriver serve       commands on standard input, one a line; answers on
+//                        standard output, one a line (protocol.h); one driver
+//                        serves a whole test
 //
 //   --has ID picks only windows that have a control ID (a dialog, not the
-//   message box above it with the same title).
+//   message box above it with the same title). A command on a control --id
+//   waits for a matching window that has the control.
 //
+//   The actions (click, select, settext, tab, press, close) return once the
+//   program has handled them, or after a second while it still does (a modal
+//   box it shows), so that the next command meets the program's new state;
+//   key and command post their messages through the program's message loop
+//   and return at once.
+//
+// Windows:
 //   list                 every top-level window: handle, class, visibility, title
 //   wait                 the first matching window's handle
 //   gone                 waits until no window matches
@@ -15,8 +26,13 @@
 //   settext TEXT         sets the control's text (--id)
 //   click                clicks the button --id
 //   select ITEM          chooses ITEM in the combo or list box --id
-//   msgbox               a message box's caption, then its text
-//   press BUTTON         presses the button whose text (without '&') or id is BUTTON
+//   msgbox               waits for a box (owned by another window, or of only static
+//                        texts and buttons: not the dialog under a message box
+//                        with the same title) and gives its caption, then its texts
+//   press BUTTON         presses the button whose text (without '&') or id is
+//                        BUTTON in the first matching window that has it and takes
+//                        input (not one under a modal box); a box pressed is gone
+//                        when it returns
 //   tabs                 the texts of the tab control --id, one a line
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id
@@ -25,101 +41,159 @@
 //                        line "hooked") until --timeout ends or the window is
 //                        gone; needs msgspy.dll beside the driver
 //   command              posts WM_COMMAND --id to the window
-//   close                posts WM_CLOSE to the window
+//   close                closes the window (WM_CLOSE)
 //   screenshot FILE      saves the window (or the control --id) as a BMP file
+//
+// Registry (keys as reg.exe writes them: HKLM\Software\..., HKEY_CURRENT_USER\...;
+// the default value is the empty name):
+//   regget KEY NAME      the value's type and data (registry.h says how data reads)
+//   regset KEY NAME TYPE DATA   writes a value (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ,
+//                        REG_DWORD, REG_QWORD, REG_BINARY as hex, REG_NONE), creating the key
+//   regkey KEY           creates a key (and the keys above it)
+//   regdelete KEY NAME   deletes a value
+//   regdeletekey KEY     deletes a key with everything below it
+//   reglist KEY          the key's subkeys ("key:NAME") and values ("value:NAME")
+//   A key or value that is not there is its own answer ("missing key" or
+//   "missing value"; exit code 2 on the command line), never an error.
+//
+//   ping                 answers ok: the serving driver is there
 #include <windows.h>
 
 #include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "protocol.h"
+#include "registry.h"
 #include "screenshot.h"
 #include "window_find.h"
 
 namespace {
-struct Options {
+// A request: texts in UTF-8 as they came; the window options in the ANSI code
+// page the window functions compare.
+struct Request {
     std::string command;
     WindowQuery query;
     DWORD timeoutMs = 10000;
     int id = -1;
-    std::string argument;
+    std::vector<std::string> arguments;
+
+    // The first argument, or empty.
+    std::string Argument() const { return arguments.empty() ? std::string() : arguments.front(); }
+    std::string AnsiArgument() const { return AnsiFromUtf8(Argument()); }
 };
 
 [[noreturn]] void Fail(const std::string& message) {
-    fprintf(stderr, "uidriver: %s\n", message.c_str());
-    exit(1);
+    throw DriverError(message);
 }
 
 std::string Describe(const WindowQuery& query) {
     std::string text = "window";
     if (!query.title.empty())
-        text += " titled \"" + query.title + "\"";
+        text += " titled \"" + Utf8FromAnsi(query.title) + "\"";
     if (!query.className.empty())
-        text += " of class " + query.className;
+        text += " of class " + Utf8FromAnsi(query.className);
     if (query.hasControl >= 0)
         text += " with control " + std::to_string(query.hasControl);
     return text;
 }
 
-Options Parse(int argc, char** argv) {
-    if (argc < 2)
-        Fail("usage: uidriver COMMAND [--title T] [--class C] [--has ID] [--timeout MS] [--visible] [--id N] [ARG]");
-    Options options;
-    options.command = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
+Request Parse(const std::vector<std::string>& words) {
+    if (words.empty() || words[0].empty())
+        Fail("usage: uidriver COMMAND [--title T] [--class C] [--has ID] [--timeout MS] [--visible] [--id N] [ARG]...");
+    Request request;
+    request.command = words[0];
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                Fail(arg + " needs a value");
-            return argv[++i];
+            if (i + 1 >= words.size())
+                Fail(word + " needs a value");
+            return words[++i];
         };
-        if (arg == "--title")
-            options.query.title = value();
-        else if (arg == "--class")
-            options.query.className = value();
-        else if (arg == "--timeout")
-            options.timeoutMs = static_cast<DWORD>(strtoul(value().c_str(), nullptr, 10));
-        else if (arg == "--has")
-            options.query.hasControl = atoi(value().c_str());
-        else if (arg == "--visible")
-            options.query.visibleOnly = true;
-        else if (arg == "--id")
-            options.id = atoi(value().c_str());
-        else if (options.argument.empty())
-            options.argument = arg;
+        if (word == "--title")
+            request.query.title = AnsiFromUtf8(value());
+        else if (word == "--class")
+            request.query.className = AnsiFromUtf8(value());
+        else if (word == "--timeout")
+            request.timeoutMs = static_cast<DWORD>(strtoul(value().c_str(), nullptr, 10));
+        else if (word == "--has")
+            request.query.hasControl = atoi(value().c_str());
+        else if (word == "--visible")
+            request.query.visibleOnly = true;
+        else if (word == "--id")
+            request.id = atoi(value().c_str());
         else
-            Fail("unexpected argument " + arg);
+            request.arguments.push_back(word);
     }
-    return options;
+    return request;
 }
 
-HWND Target(const Options& options) {
-    HWND window = WaitForWindow(options.query, options.timeoutMs);
+// The arguments a command takes, exactly.
+void Expect(const Request& request, size_t count, const char* usage) {
+    if (request.arguments.size() != count)
+        Fail(std::string("usage: ") + usage);
+}
+
+HWND Target(const Request& request) {
+    HWND window = WaitForWindow(request.query, request.timeoutMs);
     if (!window)
-        Fail("no " + Describe(options.query) + " within " + std::to_string(options.timeoutMs) + " ms");
+        Fail("no " + Describe(request.query) + " within " + std::to_string(request.timeoutMs) + " ms");
     return window;
 }
 
-HWND Control(const Options& options, HWND window) {
-    if (options.id < 0)
-        Fail(options.command + " needs --id");
-    HWND control = GetDlgItem(window, options.id);
-    // Controls of child dialogs (pages in a tab control): a visible one first.
+// The window's control with the id, or null. Controls of child dialogs
+// (pages in a tab control) count too: a visible one first.
+HWND FindControl(HWND window, int id) {
+    HWND control = GetDlgItem(window, id);
     for (HWND child : control ? std::vector<HWND>() : ChildWindows(window)) {
-        if (GetDlgCtrlID(child) != options.id)
+        if (GetDlgCtrlID(child) != id)
             continue;
         if (!control || (!IsWindowVisible(control) && IsWindowVisible(child)))
             control = child;
     }
-    if (!control)
-        Fail(Describe(options.query) + " has no control " + std::to_string(options.id));
     return control;
 }
 
-std::string WithoutAccelerator(std::string text) {
+// The first matching window that has the control --id. A box with the same
+// title over it (a message box the program shows or has not yet closed) is
+// passed over.
+HWND TargetWithControl(const Request& request) {
+    if (request.id < 0)
+        Fail(request.command + " needs --id");
+    DWORD start = GetTickCount();
+    bool seen = false;
+    for (;;) {
+        for (HWND window : FindTopLevelWindows(request.query)) {
+            seen = true;
+            if (FindControl(window, request.id))
+                return window;
+        }
+        if (GetTickCount() - start >= request.timeoutMs)
+            break;
+        Sleep(50);
+    }
+    if (!seen)
+        Fail("no " + Describe(request.query) + " within " + std::to_string(request.timeoutMs) + " ms");
+    Fail(Describe(request.query) + " has no control " + std::to_string(request.id));
+}
+
+HWND Control(const Request& request, HWND window) {
+    if (request.id < 0)
+        Fail(request.command + " needs --id");
+    HWND control = FindControl(window, request.id);
+    if (!control)
+        Fail(Describe(request.query) + " has no control " + std::to_string(request.id));
+    return control;
+}
+
+std::string WithoutAccelerator(const std::string& text) {
     std::string plain;
     for (char c : text)
         if (c != '&')
@@ -127,45 +201,68 @@ std::string WithoutAccelerator(std::string text) {
     return plain;
 }
 
-void PostCommand(HWND window, int id, HWND control) {
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+std::string Handle(HWND window) {
+    char text[32];
+    snprintf(text, sizeof(text), "%08lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
+    return text;
 }
 
-int List() {
+// How long an action waits for the program to have handled it. A handler
+// that takes longer runs on (a modal box it shows, a long job): by then the
+// box is up and its owner disabled, so that what the test does next meets
+// the program's new state, not the one before the action.
+constexpr UINT kHandledWithinMs = 1000;
+
+// Sends an action's message and returns once the program handled it, or
+// after kHandledWithinMs while it still does.
+void Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kHandledWithinMs, &result);
+}
+
+void PressButton(HWND window, int id, HWND control) {
+    Deliver(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+// Each command's text output is built in the ANSI code page and handed on as UTF-8.
+std::string List() {
+    std::string out;
     for (HWND window : FindTopLevelWindows(WindowQuery{})) {
-        printf("%08lx\t%s\t%d\t%s\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)),
-               WindowClass(window).c_str(), IsWindowVisible(window) ? 1 : 0, CaptionText(window).c_str());
+        out += Handle(window) + "\t" + WindowClass(window) + "\t" + (IsWindowVisible(window) ? "1" : "0") + "\t" +
+               CaptionText(window) + "\n";
     }
-    return 0;
+    return out;
 }
 
-int Controls(HWND window) {
+std::string Controls(HWND window) {
+    std::string out;
     for (HWND child : ChildWindows(window)) {
-        printf("%d\t%s\t%d\t%d\t%s\n", GetDlgCtrlID(child), WindowClass(child).c_str(),
-               IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, WindowText(child).c_str());
+        out += std::to_string(GetDlgCtrlID(child)) + "\t" + WindowClass(child) + "\t" +
+               (IsWindowVisible(child) ? "1" : "0") + "\t" + (IsWindowEnabled(child) ? "1" : "0") + "\t" +
+               WindowText(child) + "\n";
     }
-    return 0;
+    return out;
 }
 
-int Select(const Options& options, HWND window) {
-    HWND control = Control(options, window);
+std::string Select(const Request& request, HWND window) {
+    HWND control = Control(request, window);
     std::string cls = WindowClass(control);
     bool combo = cls.find("ComboBox") != std::string::npos || cls.find("COMBOBOX") != std::string::npos;
     UINT find = combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
     UINT set = combo ? CB_SETCURSEL : LB_SETCURSEL;
-    LRESULT index = SendMessageA(control, find, static_cast<WPARAM>(-1),
-                                 reinterpret_cast<LPARAM>(options.argument.c_str()));
+    std::string item = request.AnsiArgument();
+    LRESULT index = SendMessageA(control, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
     if (index < 0)
-        Fail("control " + std::to_string(options.id) + " has no item \"" + options.argument + "\"");
+        Fail("control " + std::to_string(request.id) + " has no item \"" + request.Argument() + "\"");
     SendMessageA(control, set, index, 0);
     WORD code = combo ? CBN_SELCHANGE : LBN_SELCHANGE;
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(options.id, code), reinterpret_cast<LPARAM>(control));
-    return 0;
+    Deliver(window, WM_COMMAND, MAKEWPARAM(request.id, code), reinterpret_cast<LPARAM>(control));
+    return std::string();
 }
 
 // The tab control lives in another process: its item texts are read
 // through a buffer placed in that process.
-int TabTexts(HWND control) {
+std::string TabTexts(HWND control) {
     DWORD processId = 0;
     GetWindowThreadProcessId(control, &processId);
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
@@ -176,6 +273,7 @@ int TabTexts(HWND control) {
         char text[256];
     };
     auto* remote = static_cast<Remote*>(VirtualAllocEx(process, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
+    std::string out;
     int count = static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
     for (int index = 0; index < count; ++index) {
         Remote local = {};
@@ -186,147 +284,303 @@ int TabTexts(HWND control) {
         SendMessageA(control, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&remote->item));
         ReadProcessMemory(process, remote, &local, sizeof(local), nullptr);
         local.text[sizeof(local.text) - 1] = '\0';
-        printf("%s\n", local.text);
+        out += std::string(local.text) + "\n";
     }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
-    return 0;
+    return out;
 }
 
-int Spy(const Options& options, HWND window) {
+std::string Spy(const Request& request, HWND window) {
+    std::string path = request.AnsiArgument();
+    if (path.empty())
+        Fail("spy needs a file name");
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\UiDriver\\MsgSpy", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         Fail("cannot write the spy's settings");
-    RegSetValueExA(key, "Log", 0, REG_SZ, reinterpret_cast<const BYTE*>(options.argument.c_str()),
-                   static_cast<DWORD>(options.argument.size() + 1));
+    RegSetValueExA(key, "Log", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>(path.size() + 1));
     RegCloseKey(key);
     HMODULE spy = LoadLibraryA("msgspy.dll");
-    auto proc = spy ? reinterpret_cast<HOOKPROC>(GetProcAddress(spy, "SpyGetMessage")) : nullptr;
+    void* entry = spy ? reinterpret_cast<void*>(GetProcAddress(spy, "SpyGetMessage")) : nullptr;
+    auto proc = reinterpret_cast<HOOKPROC>(entry);
     if (!proc)
         Fail("msgspy.dll is missing");
     HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, proc, spy, GetWindowThreadProcessId(window, nullptr));
     if (!hook)
         Fail("cannot hook the window's thread");
-    if (FILE* log = fopen(options.argument.c_str(), "w")) {
+    if (FILE* log = fopen(path.c_str(), "w")) {
         fputs("hooked\n", log);
         fclose(log);
     }
     DWORD start = GetTickCount();
     // Nothing more to hear once the window is gone.
-    while (GetTickCount() - start < options.timeoutMs && IsWindow(window)) {
+    while (GetTickCount() - start < request.timeoutMs && IsWindow(window)) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
         Sleep(50);
     }
     UnhookWindowsHookEx(hook);
-    return 0;
+    return std::string();
 }
 
-int MessageBoxText(Options options) {
-    if (options.query.className.empty())
-        options.query.className = "#32770";
-    HWND box = Target(options);
-    printf("%s\n", WindowText(box).c_str());
+std::string MessageBoxText(Request request) {
+    if (request.query.className.empty())
+        request.query.className = "#32770";
+    request.query.boxOnly = true;
+    HWND box = Target(request);
+    std::string out = WindowText(box) + "\n";
     for (HWND child : ChildWindows(box)) {
         std::string cls = WindowClass(child);
         if ((cls == "Static" || cls == "STATIC") && !WindowText(child).empty())
-            printf("%s\n", WindowText(child).c_str());
+            out += WindowText(child) + "\n";
     }
-    return 0;
+    return out;
 }
 
-int Press(Options options) {
-    if (options.query.className.empty() && options.query.title.empty())
-        options.query.className = "#32770";
-    HWND window = Target(options);
-    bool numeric = !options.argument.empty() && strspn(options.argument.c_str(), "0123456789") == options.argument.size();
+// The button of the window, or null.
+HWND FindButton(HWND window, const std::string& button) {
+    bool numeric = !button.empty() && strspn(button.c_str(), "0123456789") == button.size();
     for (HWND child : ChildWindows(window)) {
         std::string cls = WindowClass(child);
         if (cls != "Button" && cls != "BUTTON")
             continue;
-        int id = GetDlgCtrlID(child);
-        if (numeric ? id == atoi(options.argument.c_str()) : WithoutAccelerator(WindowText(child)) == options.argument) {
-            PostCommand(window, id, child);
-            return 0;
-        }
+        if (numeric ? GetDlgCtrlID(child) == atoi(button.c_str()) : WithoutAccelerator(WindowText(child)) == button)
+            return child;
     }
-    Fail(Describe(options.query) + " has no button \"" + options.argument + "\"");
+    return nullptr;
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    Options options = Parse(argc, argv);
-    const std::string& command = options.command;
+// The first matching window that has the button and takes input (a window
+// under a modal box does not): a box about to appear may share its title
+// with the window under it. A box is gone when this returns, so that the
+// next command does not meet it.
+std::string Press(Request request) {
+    if (request.query.className.empty() && request.query.title.empty())
+        request.query.className = "#32770";
+    std::string button = request.AnsiArgument();
+    DWORD start = GetTickCount();
+    bool seen = false;
+    for (;;) {
+        for (HWND window : FindTopLevelWindows(request.query)) {
+            seen = true;
+            HWND control = IsWindowEnabled(window) ? FindButton(window, button) : nullptr;
+            if (!control)
+                continue;
+            bool box = IsBox(window);
+            PressButton(window, GetDlgCtrlID(control), control);
+            for (DWORD pressed = GetTickCount(); box && IsWindow(window) && GetTickCount() - pressed < 2000;)
+                Sleep(20);
+            return std::string();
+        }
+        if (GetTickCount() - start >= request.timeoutMs)
+            break;
+        Sleep(50);
+    }
+    if (!seen)
+        Fail("no " + Describe(request.query) + " within " + std::to_string(request.timeoutMs) + " ms");
+    Fail(Describe(request.query) + " has no button \"" + request.Argument() + "\" that takes input");
+}
+
+// The window commands; their output in the ANSI code page.
+std::string WindowCommand(const Request& request) {
+    const std::string& command = request.command;
     if (command == "list")
         return List();
     if (command == "gone") {
-        if (!WaitForWindowGone(options.query, options.timeoutMs))
-            Fail(Describe(options.query) + " still there after " + std::to_string(options.timeoutMs) + " ms");
-        return 0;
+        if (!WaitForWindowGone(request.query, request.timeoutMs))
+            Fail(Describe(request.query) + " still there after " + std::to_string(request.timeoutMs) + " ms");
+        return std::string();
     }
     if (command == "msgbox")
-        return MessageBoxText(options);
+        return MessageBoxText(request);
     if (command == "press")
-        return Press(options);
+        return Press(request);
 
-    HWND window = Target(options);
-    if (command == "wait") {
-        printf("%08lx\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
-        return 0;
-    }
+    const std::string onWindow = " wait controls text settext click select spy tabs tab key command close screenshot ";
+    if (onWindow.find(" " + command + " ") == std::string::npos)
+        Fail("unknown command " + command);
+
+    // Commands on a control look for a window that has it.
+    bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "controls" &&
+                     command != "close" && command != "spy";
+    HWND window = onControl ? TargetWithControl(request) : Target(request);
+    if (command == "wait")
+        return Handle(window) + "\n";
     if (command == "controls")
         return Controls(window);
-    if (command == "text") {
-        printf("%s\n", WindowText(options.id >= 0 ? Control(options, window) : window).c_str());
-        return 0;
-    }
+    if (command == "text")
+        return WindowText(request.id >= 0 ? Control(request, window) : window) + "\n";
     if (command == "settext") {
-        SendMessageTimeoutA(Control(options, window), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(options.argument.c_str()), SMTO_ABORTIFHUNG, 2000, nullptr);
-        return 0;
+        std::string text = request.AnsiArgument();
+        SendMessageTimeoutA(Control(request, window), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                            SMTO_ABORTIFHUNG, 2000, nullptr);
+        return std::string();
     }
     if (command == "click") {
         // A real click: the button changes its state and notifies its parent itself.
-        PostMessageA(Control(options, window), BM_CLICK, 0, 0);
-        return 0;
+        Deliver(Control(request, window), BM_CLICK, 0, 0);
+        return std::string();
     }
     if (command == "select")
-        return Select(options, window);
+        return Select(request, window);
     if (command == "spy")
-        return Spy(options, window);
+        return Spy(request, window);
     if (command == "tabs")
-        return TabTexts(Control(options, window));
+        return TabTexts(Control(request, window));
     if (command == "tab") {
         // Moving the focus selects the tab and notifies the parent as a click does.
-        SendMessageA(Control(options, window), TCM_SETCURFOCUS, atoi(options.argument.c_str()), 0);
-        return 0;
+        Deliver(Control(request, window), TCM_SETCURFOCUS, atoi(request.Argument().c_str()), 0);
+        return std::string();
     }
     if (command == "key") {
         // Posted, so that it passes the program's message loop as typed keys do.
-        HWND control = Control(options, window);
-        WPARAM key = static_cast<WPARAM>(strtoul(options.argument.c_str(), nullptr, 0));
+        HWND control = Control(request, window);
+        WPARAM key = static_cast<WPARAM>(strtoul(request.Argument().c_str(), nullptr, 0));
         PostMessageA(control, WM_KEYDOWN, key, 1);
         PostMessageA(control, WM_KEYUP, key, 0xC0000001);
-        return 0;
+        return std::string();
     }
     if (command == "command") {
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(options.id, 0), 0);
-        return 0;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(request.id, 0), 0);
+        return std::string();
     }
     if (command == "close") {
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        return 0;
+        Deliver(window, WM_CLOSE, 0, 0);
+        return std::string();
     }
+    // screenshot
+    std::string file = request.AnsiArgument();
+    if (file.empty())
+        Fail("screenshot needs a file name");
+    HWND target = request.id >= 0 ? Control(request, window) : window;
+    if (!SaveWindowScreenshot(target, file.c_str()))
+        Fail("could not save a screenshot to " + request.Argument());
+    return std::string();
+}
 
-    if (command == "screenshot") {
-        if (options.argument.empty())
-            Fail("screenshot needs a file name");
-        HWND target = options.id >= 0 ? Control(options, window) : window;
-        if (!SaveWindowScreenshot(target, options.argument.c_str()))
-            Fail("could not save a screenshot to " + options.argument);
-        return 0;
+// A registry command's answer, or an empty optional-like flag when the
+// command is no registry command.
+bool RegistryCommand(const Request& request, Answer& answer) {
+    const std::string& command = request.command;
+    const std::vector<std::string>& args = request.arguments;
+    if (command == "regget") {
+        Expect(request, 2, "regget KEY NAME");
+        answer = Answer::Ok(RegistryRead(args[0], args[1]));
+    } else if (command == "regset") {
+        Expect(request, 4, "regset KEY NAME TYPE DATA");
+        RegistryWrite(args[0], args[1], args[2], args[3]);
+        answer = Answer::Ok();
+    } else if (command == "regkey") {
+        Expect(request, 1, "regkey KEY");
+        RegistryCreateKey(args[0]);
+        answer = Answer::Ok();
+    } else if (command == "regdelete") {
+        Expect(request, 2, "regdelete KEY NAME");
+        RegistryDeleteValue(args[0], args[1]);
+        answer = Answer::Ok();
+    } else if (command == "regdeletekey") {
+        Expect(request, 1, "regdeletekey KEY");
+        RegistryDeleteKey(args[0]);
+        answer = Answer::Ok();
+    } else if (command == "reglist") {
+        Expect(request, 1, "reglist KEY");
+        answer = Answer::Ok(RegistryList(args[0]));
+    } else {
+        return false;
     }
-    Fail("unknown command " + command);
+    return true;
+}
+
+// One command. Window commands answer one field, their text output.
+Answer Run(const std::vector<std::string>& words) {
+    try {
+        Request request = Parse(words);
+        if (request.command == "ping")
+            return Answer::Ok();
+        if (request.command == "serve")
+            Fail("the driver serves already");
+        Answer answer;
+        if (RegistryCommand(request, answer))
+            return answer;
+        return Answer::Ok({Utf8FromAnsi(WindowCommand(request))});
+    } catch (const NotThere& missing) {
+        return Answer::Missing(missing.what);
+    } catch (const DriverError& error) {
+        return Answer::Error(error.what());
+    } catch (const std::exception& error) {
+        return Answer::Error(std::string("internal error: ") + error.what());
+    }
+}
+
+bool ReadLine(std::string& line) {
+    line.clear();
+    char buffer[4096];
+    while (fgets(buffer, sizeof(buffer), stdin)) {
+        line += buffer;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+    }
+    return !line.empty();
+}
+
+int Serve() {
+    // Bytes as they are: no carriage returns added or taken.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::string line;
+    while (ReadLine(line)) {
+        if (line.empty())
+            continue;
+        Answer answer;
+        try {
+            answer = Run(SplitRequest(line));
+        } catch (const DriverError& error) {
+            answer = Answer::Error(error.what());
+        }
+        fputs(FormatAnswer(answer).c_str(), stdout);
+        fflush(stdout);
+    }
+    return 0;
+}
+
+// The command line in UTF-8, as the serve mode takes its requests.
+std::vector<std::string> CommandLineWords() {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> words;
+    for (int i = 1; argv && i < count; ++i)
+        words.push_back(Utf8FromWide(argv[i]));
+    LocalFree(argv);
+    return words;
+}
+} // namespace
+
+int main() {
+    std::vector<std::string> words = CommandLineWords();
+    if (words.size() == 1 && words[0] == "serve")
+        return Serve();
+    Answer answer = Run(words);
+    if (answer.status == Answer::Status::Error) {
+        fprintf(stderr, "uidriver: %s\n", answer.fields.empty() ? "failed" : answer.fields[0].c_str());
+        return 1;
+    }
+    if (answer.status == Answer::Status::Missing) {
+        printf("missing %s\n", answer.fields[0].c_str());
+        return 2;
+    }
+    bool registry = words[0].rfind("reg", 0) == 0;
+    if (registry && words[0] == "regget") {
+        printf("%s\t%s\n", answer.fields[0].c_str(), Escape(answer.fields[1]).c_str());
+    } else {
+        for (const std::string& field : answer.fields)
+            fputs(registry ? (Escape(field) + "\n").c_str() : field.c_str(), stdout);
+    }
+    return 0;
 }

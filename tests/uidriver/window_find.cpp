@@ -17,6 +17,8 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
         return TRUE;
     if (query.hasControl >= 0 && !GetDlgItem(window, query.hasControl))
         return TRUE;
+    if (query.boxOnly && !IsBox(window))
+        return TRUE;
     search->found.push_back(window);
     return TRUE;
 }
@@ -51,6 +53,17 @@ bool WaitForWindowGone(const WindowQuery& query, DWORD timeoutMs) {
         if (GetTickCount() - start >= timeoutMs)
             return false;
         Sleep(50);
+    }
+    return true;
+}
+
+bool IsBox(HWND window) {
+    if (GetWindow(window, GW_OWNER))
+        return true;
+    for (HWND child : ChildWindows(window)) {
+        std::string cls = WindowClass(child);
+        if (cls != "Static" && cls != "STATIC" && cls != "Button" && cls != "BUTTON")
+            return false;
     }
     return true;
 }

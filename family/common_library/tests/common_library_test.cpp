@@ -9,6 +9,7 @@
 #include "family/common_service.h"
 #include "family/library_names.h"
 #include "framework/handles.h"
+#include "test_support/scratch.h"
 
 namespace {
 
@@ -23,15 +24,14 @@ protected:
         ASSERT_NE(entry, nullptr);
         table = entry();
         ASSERT_NE(table, nullptr);
-        RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot);
     }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot); }
 
     template <typename Fn> Fn Slot(int slot) { return reinterpret_cast<Fn>(table[slot]); }
     int Copy(HKEY from, const std::string& src, HKEY to, const std::string& dst) {
         return Slot<CommonCopyKeyFn>(common_slot::kCopyKey)(from, src.c_str(), to, dst.c_str());
     }
 
+    test_support::ScratchKey scratch{HKEY_CURRENT_USER, kTestRoot};
     UniqueModule module;
     void** table = nullptr;
 };
@@ -179,8 +179,12 @@ TEST_F(CommonLibraryTest, CopyFailsClearly) {
 }
 
 TEST_F(CommonLibraryTest, ProductKeyForTheFolderOfAnInstalledProduct) {
-    const std::string products = std::string(family_names::kProductsKey) + "\\Common Library Test Product";
-    const std::string settings = std::string(family_names::kScannersKey) + "\\Common Library Test Product";
+    const test_support::ScratchKey productScratch(HKEY_LOCAL_MACHINE, std::string(family_names::kProductsKey) +
+                                                                          "\\Common Library Test Product");
+    const test_support::ScratchKey settingsScratch(HKEY_LOCAL_MACHINE, std::string(family_names::kScannersKey) +
+                                                                           "\\Common Library Test Product");
+    const std::string& products = productScratch.Path();
+    const std::string& settings = settingsScratch.Path();
     {
         UniqueKey product, settingsKey;
         ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, products.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, product.put(), nullptr), 0);
@@ -212,9 +216,8 @@ TEST_F(CommonLibraryTest, ProductKeyForTheFolderOfAnInstalledProduct) {
     EXPECT_STREQ(path, "untouched");
 
     // A product whose settings key was removed is no product.
-    RegDeleteTreeA(HKEY_LOCAL_MACHINE, settings.c_str());
+    settingsScratch.Clear();
     EXPECT_EQ(productKey(0, "C:\\Program Files\\Oskarin\\Test Product\\", path), nullptr);
-    RegDeleteTreeA(HKEY_LOCAL_MACHINE, products.c_str());
 }
 
 } // namespace

@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "image_library_client.h"
+#include "test_support/scratch.h"
 
 namespace {
-
-std::string TestFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "imagelib_test_" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
 
 std::vector<char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,18 +22,6 @@ class ImageLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(lib.Load()) << "ImageLib.dll or IL_GetFunctionTable missing";
-        folder = TestFolder();
-    }
-    void TearDown() override {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do
-                DeleteFileA((folder + found.cFileName).c_str());
-            while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(folder.c_str());
     }
     ImageRecord* Page(int bits, int w = 320, int h = 400, int dpi = 150) {
         ImageRecord* image = lib.Create(w, h, bits, dpi);
@@ -50,7 +31,8 @@ protected:
     }
 
     ImageLibraryClient lib;
-    std::string folder;
+    test_support::ScratchFolder scratch{"imagelib_test"};
+    std::string folder = scratch.Slash();
 };
 
 TEST_F(ImageLibraryTest, VersionCheckAcceptsTwoThree) {
@@ -189,10 +171,8 @@ TEST_F(ImageLibraryTest, FailuresReportAndLeaveNoFile) {
     image->flags &= ~kImageFlagUnsaveable;
 
     // A save into a name that is a folder fails and the folder stays.
-    std::string folderName = folder + "sub";
-    CreateDirectoryA(folderName.c_str(), nullptr);
+    std::string folderName = scratch.MakeFolder("sub");
     EXPECT_NE(lib.Save(folderName.c_str(), kFormatJpeg, 0, 75, image), 0);
-    RemoveDirectoryA(folderName.c_str());
 
     // Appending to a file that is not a TIFF leaves it as it was.
     std::string text = folder + "notes.tif";

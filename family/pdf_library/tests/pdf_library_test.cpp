@@ -16,6 +16,7 @@
 #include "codecs.h"
 #include "image_store.h"
 #include "pdf_library_client.h"
+#include "test_support/scratch.h"
 
 namespace {
 
@@ -45,21 +46,11 @@ class PdfLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(lib.Load());
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder = std::string(temp) + "pdflib_test_" + std::to_string(GetCurrentProcessId()) + "\\";
-        CreateDirectoryA(folder.c_str(), nullptr);
         for (int bits : {1, 8, 24})
             pagePaths.push_back(WriteBitmap("page" + std::to_string(bits) + ".bmp", bits));
         g_calls.clear();
         g_answer = 1;
     }
-    void TearDown() override {
-        for (const std::string& name : FolderFiles())
-            DeleteFileA((folder + name).c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
-
     std::string WriteBitmap(const std::string& name, int bits) {
         ImageRecord* image = image_store::Create(120, 80, bits, 150);
         EXPECT_NE(image, nullptr);
@@ -87,7 +78,8 @@ protected:
     }
 
     PdfLibraryClient lib;
-    std::string folder;
+    test_support::ScratchFolder scratch{"pdflib_test"};
+    std::string folder = scratch.Slash();
     std::vector<std::string> pagePaths;
 };
 

@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 from harness import BIN, Wine, to_windows_path
+from product import OUR_PDF, install_product, manager_key
 
 
 def run(*argv):
@@ -145,19 +146,16 @@ class InstalledLibraryTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("pdf_library")
+        cls.wine = cls.enterClassContext(Wine.fresh("pdf_library"))
         cls.folder = tempfile.mkdtemp(prefix="pdflib-installed-")
 
     @classmethod
     def tearDownClass(cls):
-        cls.wine.shutdown()
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_our_pdf_names_the_installed_library(self):
-        setup = self.wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", "PDF Scanner")
-        self.assertEqual(setup.returncode, 0, setup.stdout + setup.stderr)
-        key = r"HKEY_LOCAL_MACHINE\Software\Oskarin Corp\Scanners\PDF Scanner\Quillet\File Format"
-        library = self.wine.reg_query(key, "Our PDF")
+        install_product(self.wine, "PDF Scanner", from_build=False)
+        library = self.wine.reg_query(manager_key("PDF Scanner") + r"\File Format", OUR_PDF)
         self.assertEqual(library, r"C:\Program Files\Oskarin\PDF Scanner\PdfLib.dll")
         page = os.path.join(self.folder, "page.bmp")
         write_top_down_bmp(page, 200, 100)

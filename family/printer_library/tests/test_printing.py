@@ -72,20 +72,10 @@ class RenderedPage:
 class PrintingTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.printer = CupsPdfPrinter()
-        cls.printer.__enter__()
-        try:
-            cls.wine = Wine.fresh("printing")
-            temp = cls.wine.run("cmd", "/c", "echo %TEMP%").stdout.strip()
-            cls.log = cls.wine.run("winepath", "-u", temp + "\\PrnDriver.log").stdout.strip()
-        except BaseException:
-            cls.printer.stop()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
-        cls.printer.stop()
+        cls.printer = cls.enterClassContext(CupsPdfPrinter())
+        cls.wine = cls.enterClassContext(Wine.fresh("printing"))
+        temp = cls.wine.run("cmd", "/c", "echo %TEMP%").stdout.strip()
+        cls.log = cls.wine.run("winepath", "-u", temp + "\\PrnDriver.log").stdout.strip()
 
     def print_pages(self, printer, copies, flags, scale, *pages):
         """Runs the probe: its result, the log lines it caused and the new PDF (None when it failed)."""

@@ -5,8 +5,7 @@
 
 #include "device/device_key.h"
 #include "framework/reg_ext.h"
-
-inline void DeleteDeviceKey() { RegDeleteTreeA(HKEY_LOCAL_MACHINE, device_key::kPath); }
+#include "test_support/scratch.h"
 
 inline void SetDeviceValue(const char* name, DWORD value, const char* subKey = nullptr) {
     CString path(device_key::kPath);
@@ -28,6 +27,5 @@ inline DWORD GetDeviceValue(const char* name, const char* subKey, DWORD fallback
 
 class DeviceKeyTest : public ::testing::Test {
 protected:
-    void SetUp() override { DeleteDeviceKey(); }
-    void TearDown() override { DeleteDeviceKey(); }
+    test_support::ScratchKey m_deviceKey{HKEY_LOCAL_MACHINE, device_key::kPath};
 };

@@ -4,30 +4,15 @@
 #include <string>
 
 #include "device/page_folder.h"
+#include "test_support/scratch.h"
 
 namespace {
 
 class PageFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_folder = std::string(temp) + "page_folder_test_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(m_folder.c_str(), nullptr);
-    }
-    void TearDown() override {
-        std::string all = m_folder + '\0';
-        SHFILEOPSTRUCTA op = {};
-        op.wFunc = FO_DELETE;
-        op.pFrom = all.c_str();
-        op.fFlags = FOF_NO_UI;
-        SHFileOperationA(&op);
-    }
-    void Touch(const std::string& name) {
-        HANDLE file = CreateFileA((m_folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        CloseHandle(file);
-    }
-    std::string m_folder;
+    void Touch(const std::string& name) { m_scratch.Write(name); }
+    test_support::ScratchFolder m_scratch{"page_folder_test"};
+    const std::string& m_folder = m_scratch.Path();
 };
 
 TEST_F(PageFolderTest, ListsImageFilesInNameOrderRegardlessOfCase) {

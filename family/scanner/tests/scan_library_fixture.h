@@ -20,7 +20,6 @@ struct DeliveredPage {
 class ScanLibraryTest : public DeviceKeyTest {
 protected:
     void SetUp() override {
-        DeviceKeyTest::SetUp();
         fake_images::Reset();
         m_module.reset(LoadLibraryA("Scan.dll"));
         ASSERT_TRUE(m_module);
@@ -33,7 +32,6 @@ protected:
         m_module.reset();
         for (int i = 0; i < m_settings.PaperSizes().GetSize(); ++i)
             free(m_settings.PaperSizes().GetAt(i));
-        DeviceKeyTest::TearDown();
     }
 
     template <typename Fn> Fn Slot(int slot) { return reinterpret_cast<Fn>(m_table[slot]); }

@@ -141,7 +141,7 @@ TEST_F(ScanLibraryTest, AScanThatDeliversNothingAnswers0AndRecordsItsSettings) {
                  {"the job's source is not present", device_key::kSources, 1u << kSourceReflection},
                  {"a depth the device cannot make", device_key::kBits, 16}};
     for (const Case& c : cases) {
-        DeleteDeviceKey();
+        m_deviceKey.Clear();
         SetDeviceValue(c.name, c.value);
         ScanSettingsRecord record = AdfGray100();
         record.reserved204[3] = 0x5A5A5A5A;
@@ -157,12 +157,10 @@ TEST_F(ScanLibraryTest, AScanThatDeliversNothingAnswers0AndRecordsItsSettings) {
 
 TEST_F(ScanLibraryTest, PageFolderPagesGoInNameOrderSkippingWhatDoesNotLoad) {
     InitialiseWithImages();
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "scan_library_pages_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    test_support::ScratchFolder pages("scan_library_pages");
+    const std::string& folder = pages.Path();
     for (const char* name : {"c.tif", "a.png", "b-broken.jpg", "notes.txt"})
-        CloseHandle(CreateFileA((folder + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        pages.Write(name);
     CRegExt key;
     key.Create(HKEY_LOCAL_MACHINE, device_key::kPath);
     key.SetString(device_key::kPageFolder, folder.c_str());
@@ -174,9 +172,6 @@ TEST_F(ScanLibraryTest, PageFolderPagesGoInNameOrderSkippingWhatDoesNotLoad) {
     EXPECT_EQ(m_pages.size(), 2u);
     EXPECT_EQ(ReadSourceCounters(kSourceAdf).total, 2u);
 
-    for (const char* name : {"c.tif", "a.png", "b-broken.jpg", "notes.txt"})
-        DeleteFileA((folder + "\\" + name).c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(ScanLibraryTest, EndOfScanRecordsTheRecordItReceived) {

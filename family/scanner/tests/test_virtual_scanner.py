@@ -10,9 +10,7 @@ import tempfile
 import unittest
 
 from harness import BIN, LineReader, Wine, to_windows_path
-
-DEVICE_KEY = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
-IMAGE_LIBRARY = os.path.join(BIN, "ImageLib.dll")
+from product import DEVICE as DEVICE_KEY, IMAGE_LIBRARY_DLL as IMAGE_LIBRARY
 ADF, SHEETFED = 3, 4
 BW, GRAY, COLOR = 0, 1, 2
 
@@ -20,11 +18,7 @@ BW, GRAY, COLOR = 0, 1, 2
 class VirtualScannerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("virtual_scanner")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(Wine.fresh("virtual_scanner"))
 
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="vscan-")
@@ -38,7 +32,7 @@ class VirtualScannerTest(unittest.TestCase):
 
     def reset_device(self):
         """Back to a device key with every value at its default, and no pages saved."""
-        self.wine.run("reg", "delete", DEVICE_KEY, "/f")
+        self.wine.reg_delete_key(DEVICE_KEY)
         for name in os.listdir(self.scratch):
             path = os.path.join(self.scratch, name)
             shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
@@ -55,12 +49,8 @@ class VirtualScannerTest(unittest.TestCase):
         return process, LineReader(process)
 
     def binary_value(self, name):
-        result = self.wine.run("reg", "query", DEVICE_KEY, "/v", name)
-        for line in result.stdout.splitlines():
-            match = re.match(r"\s+(.+?)\s{4}REG_BINARY\s{4}([0-9A-Fa-f]*)\s*$", line)
-            if match and match.group(1) == name:
-                return bytes.fromhex(match.group(2))
-        return None
+        data = self.wine.reg_get(DEVICE_KEY, name)
+        return data if isinstance(data, bytes) else None
 
     def scan(self, source, mode, resolution, stop=None):
         """Scans through scanhost; the delivered pages' header values and the scan's result."""

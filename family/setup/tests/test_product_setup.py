@@ -2,82 +2,25 @@
 install, a second product beside it, refusals, uninstall; the Common
 Library finds each product's settings key from its program folder."""
 import os
-import re
-import tempfile
 import unittest
 
-from harness import BIN, Wine, to_windows_path
-
-SETUP = os.path.join(BIN, "ProductSetup.exe")
-HKLM = "HKEY_LOCAL_MACHINE"
-COMMON = HKLM + r"\Software\Oskarin Corp\Common Files"
-SCANNERS = HKLM + r"\Software\Oskarin Corp\Scanners"
-COMPANY = HKLM + r"\Software\Oskarin Corp"
+from harness import BIN, Wine
+from product import COMMON_FILES as COMMON, SCANNERS, SETUP
 
 
 class ProductSetupTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = Wine.fresh("product_setup")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
-
-    snapshot = None
+        cls.wine = cls.enterClassContext(Wine.fresh("product_setup"))
 
     def setup(self, *args, expect=0):
-        ProductSetupTest.snapshot = None
         result = self.wine.run(SETUP, *args)
         self.assertEqual(result.returncode, expect, result.stdout + result.stderr)
         return result.stdout
 
     def q(self, key, value):
-        """A value as `reg query` prints it, or None. Values below "Software\\Oskarin Corp" come
-        from one export of that tree per state (a `reg` process per value is slow)."""
-        if key.lower().startswith(COMPANY.lower()):
-            if ProductSetupTest.snapshot is None:
-                ProductSetupTest.snapshot = self.export()
-            return ProductSetupTest.snapshot.get(key.lower(), {}).get(value.lower())
-        result = self.wine.run("reg", "query", key, "/v", value)
-        if result.returncode != 0:
-            return None
-        for line in result.stdout.splitlines():
-            match = re.match(r"^\s+(.*?)\s+(REG_[A-Z_]+)(?:\s+(.*))?$", line)
-            if match and match.group(1).lower() == value.lower():
-                return (match.group(3) or "").strip()
-        return None
-
-    def export(self):
-        """HKLM "Software\\Oskarin Corp" as {key: {value name: text as `reg query` prints it}}."""
-        tree = {}
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "export.reg")
-            result = self.wine.run("reg", "export", COMPANY, to_windows_path(path), "/y")
-            if result.returncode != 0:
-                return tree
-            with open(path, "rb") as f:
-                data = f.read()
-        text = data.decode("utf-16") if data[:2] in (b"\xff\xfe", b"\xfe\xff") else data.decode("latin-1")
-        text = re.sub(r"\\\r?\n\s*", "", text)  # continued hex lines
-        values = None
-        for line in text.splitlines():
-            line = line.strip()
-            if line.startswith("[") and line.endswith("]"):
-                values = tree.setdefault(line[1:-1].lower(), {})
-                continue
-            match = re.match(r'^"((?:[^"\\]|\\.)*)"=(.*)$', line)
-            if not match or values is None:
-                continue
-            name = re.sub(r"\\(.)", r"\1", match.group(1)).lower()
-            data = match.group(2)
-            if data.startswith('"'):
-                values[name] = re.sub(r"\\(.)", r"\1", data[1:-1])
-            elif data.startswith("dword:"):
-                values[name] = hex(int(data[6:], 16))
-            elif data.startswith("hex:"):
-                values[name] = data[4:].replace(",", "").upper()
-        return tree
+        """A value as `reg query` prints it, or None."""
+        return self.wine.reg_query(key, value)
 
     def program_folder(self, product):
         return self.wine.drive_c("Program Files", "Oskarin", product)
@@ -186,8 +129,7 @@ class ProductSetupTest(unittest.TestCase):
 
     def test_4_uninstall_one_then_the_last(self):
         # A user's copy of the settings goes with the product.
-        self.wine.run("reg", "add", r"HKEY_CURRENT_USER\Software\Oskarin Corp\Scanners\Test Scanner A", "/v", "X",
-                      "/d", "1", "/f")
+        self.wine.reg_set(r"HKEY_CURRENT_USER\Software\Oskarin Corp\Scanners\Test Scanner A", "X", "1")
         self.setup("uninstall", "/product", "Test Scanner A")
         self.assertFalse(os.path.exists(self.program_folder("Test Scanner A")))
         self.assertIsNone(self.q(SCANNERS + r"\Test Scanner A", "Product Name"))

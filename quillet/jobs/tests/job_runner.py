@@ -1,25 +1,29 @@
 """Runs button jobs from job files the way a user's shortcut does: an installed
 product, the virtual scanner, and "Quillet.exe /B n "<job file>"."""
 import os
-import re
 import subprocess
 
-from harness import BIN, Wine, to_windows_path
-
-PRODUCT = "Oskarin Scanner"
-TITLE = f"Button Configuration ({PRODUCT})"
-DEVICE = r"HKLM\Software\Oskarin Corp\Virtual Scanner"
+from product import DEVICE, LAST_END_OF_SCAN, LAST_SCAN_SETTINGS, PRODUCT, TITLE, installed_prefix  # noqa: F401
 
 
 class JobRunner:
+    """A context manager: leaving it ends the prefix."""
+
     def __init__(self, name):
-        self.wine = Wine.fresh(name)
-        result = self.wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", PRODUCT,
-                               "/source", to_windows_path(BIN))
-        if result.returncode != 0:
-            raise AssertionError(f"installing {PRODUCT} failed: {result.stdout}{result.stderr}")
-        self.device(Connected=1, Pages=3, Width=620, Height=877, Bits=24, Sources=0x19)
-        os.makedirs(self.wine.drive_c("scan jobs"), exist_ok=True)
+        self.wine = installed_prefix(name, PRODUCT)
+        try:
+            self.device(Connected=1, Pages=3, Width=620, Height=877, Bits=24, Sources=0x19)
+            os.makedirs(self.wine.drive_c("scan jobs"), exist_ok=True)
+        except BaseException:
+            self.wine.shutdown()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.shutdown()
+        return False
 
     def device(self, **values):
         for name, value in values.items():
@@ -43,8 +47,8 @@ class JobRunner:
         return "C:\\scan jobs\\" + name
 
     def start_job(self, button, job_file, env=None):
-        self.wine.run("reg", "delete", DEVICE, "/v", "Last Scan Settings", "/f")
-        self.wine.run("reg", "delete", DEVICE, "/v", "Last End Of Scan", "/f")
+        self.wine.reg_delete_value(DEVICE, LAST_SCAN_SETTINGS)
+        self.wine.reg_delete_value(DEVICE, LAST_END_OF_SCAN)
         return self.wine.start(self.program_folder("Quillet.exe"), "/B", str(button), job_file, env=env)
 
     def finish(self, process, timeout=60):
@@ -67,12 +71,8 @@ class JobRunner:
         self.wine.run(self.program_folder("Quillet.exe"), "/q", timeout=60)
 
     def binary(self, value):
-        result = self.wine.run("reg", "query", DEVICE, "/v", value)
-        for line in result.stdout.splitlines():
-            match = re.match(r"\s+(.+?)\s{4}REG_BINARY\s{4}([0-9A-Fa-f]*)\s*$", line)
-            if match:
-                return bytes.fromhex(match.group(2))
-        return None
+        data = self.wine.reg_get(DEVICE, value)
+        return data if isinstance(data, bytes) else None
 
     def shutdown(self):
         self.wine.shutdown()

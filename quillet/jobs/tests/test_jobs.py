@@ -39,12 +39,8 @@ class JobTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.runner = JobRunner(cls.prefix)
+        cls.runner = cls.enterClassContext(JobRunner(cls.prefix))
         cls.runner.device(**cls.device)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.runner.shutdown()
 
     def tearDown(self):
         self.runner.quit()

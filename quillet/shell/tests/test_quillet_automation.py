@@ -12,13 +12,9 @@ from quillet_product import TITLE, installed_prefix, program
 class AutomationTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = installed_prefix("quillet-automation")
+        cls.wine = cls.enterClassContext(installed_prefix("quillet-automation"))
         # A normal start registers the class; with nothing to quit it ends at once.
         cls.wine.run(program(cls.wine), "/q")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
 
     def tearDown(self):
         self.wine.run(program(self.wine), "/q")

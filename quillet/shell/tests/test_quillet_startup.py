@@ -5,6 +5,7 @@ import time
 import unittest
 
 from harness import BIN, BUILD_DIR, to_windows_path, wait_until
+from product import CONNECTED, UNCONNECTED_QUERIES, settings_key
 from quillet_product import DEVICE, PRODUCT, TITLE, install_product, installed_prefix, program
 
 SECOND = "Second Scanner"
@@ -33,11 +34,7 @@ def wait_still(count, seconds, timeout, what):
 class QuilletStartupTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = installed_prefix("quillet-startup")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
+        cls.wine = cls.enterClassContext(installed_prefix("quillet-startup"))
 
     def tearDown(self):
         self.quillet("/q")
@@ -45,8 +42,8 @@ class QuilletStartupTest(unittest.TestCase):
             if process.poll() is None:
                 self.wine.wait_exit(process)
         self.wine.stop_processes()
-        self.wine.reg_set(DEVICE, "Connected", 1)
-        self.wine.reg_set(DEVICE, "Unconnected Queries", 0)
+        self.wine.reg_set(DEVICE, CONNECTED, 1)
+        self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 0)
 
     def quillet(self, *args, product=PRODUCT):
         return self.wine.run(program(self.wine, product), *args, timeout=60)
@@ -79,7 +76,7 @@ class QuilletStartupTest(unittest.TestCase):
         return spy, lines
 
     def settings_key(self, root, product=PRODUCT):
-        return f"{root}\\Software\\Oskarin Corp\\Scanners\\{product}"
+        return settings_key(product, root)
 
     def test_first_start_copies_the_settings_and_a_second_start_does_not(self):
         user_key = self.settings_key("HKCU")
@@ -136,7 +133,7 @@ class QuilletStartupTest(unittest.TestCase):
         # shared settings that the scan library was handed hold the
         # connection. A change of the registry alone tells nobody but the poll.
         plug_ways = {"vscan plug": lambda: self.vscan("plug"),
-                     "registry only": lambda: self.wine.reg_set(DEVICE, "Connected", 1)}
+                     "registry only": lambda: self.wine.reg_set(DEVICE, CONNECTED, 1)}
         for name, plug in plug_ways.items():
             with self.subTest(plug=name):
                 self.vscan("unplug")
@@ -229,9 +226,9 @@ class QuilletStartupTest(unittest.TestCase):
         instance = self.start()
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
         spy, lines = self.spy("forward", 90)
-        self.wine.reg_set(DEVICE, "Unconnected Queries", 1)
+        self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 1)
         self.quillet("/B", "2")  # ends on its own: a message box would hold it until the timeout
-        self.wine.reg_set(DEVICE, "Unconnected Queries", 0)
+        self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 0)
 
         self.quillet("/q")
         self.wine.wait_exit(instance)

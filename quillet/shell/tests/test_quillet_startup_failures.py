@@ -6,10 +6,10 @@ import shutil
 import unittest
 
 from harness import BIN
+from product import COMMON_FILES, COMPANY_KEY, settings_key
 from quillet_product import PRODUCT, TITLE, installed_prefix, program
 
-COMMON_FILES = r"HKLM\Software\Oskarin Corp\Common Files"
-USER_PRODUCT = r"HKCU\Software\Oskarin Corp\Scanners" + "\\" + PRODUCT
+USER_PRODUCT = settings_key(PRODUCT, "HKCU")
 REFUSING_LIBRARY = os.path.join(BIN, "refusing_library.dll")
 NULL_TABLE_LIBRARY = os.path.join(BIN, "null_table_library.dll")
 
@@ -17,7 +17,7 @@ NULL_TABLE_LIBRARY = os.path.join(BIN, "null_table_library.dll")
 class StartupFailureTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wine = installed_prefix("quillet-failures")
+        cls.wine = cls.enterClassContext(installed_prefix("quillet-failures"))
         cls.folder = os.path.dirname(program(cls.wine))
         # A library that refuses every version and one that hands out null
         # tables, each also as "EdgeFill.dll" of a folder of its own.
@@ -40,10 +40,6 @@ class StartupFailureTest(unittest.TestCase):
         cls.wine.run(program(cls.wine), "/q")
         cls.wine.wait_exit(first)
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.wine.shutdown()
-
     def tearDown(self):
         self.wine.stop_processes()
 
@@ -64,7 +60,7 @@ class StartupFailureTest(unittest.TestCase):
         """A value set (or, for None, deleted) until the block ends."""
         original = self.wine.reg_query(key, name)
         if value is None:
-            self.wine.run("reg", "delete", key, "/v", name, "/f")
+            self.wine.reg_delete_value(key, name)
         else:
             self.wine.reg_set(key, name, value)
         try:
@@ -134,7 +130,7 @@ class StartupFailureTest(unittest.TestCase):
     def test_a_user_copy_that_cannot_be_made(self):
         # Below a volatile key no lasting key can be created: the first
         # start's copy of the product's settings fails.
-        scanners = r"Software\Oskarin Corp\Scanners"
+        scanners = COMPANY_KEY + r"\Scanners"
         self.wine.reg_delete_key("HKCU\\" + scanners)
         try:
             made = self.wine.run(os.path.join(BIN, "volatile_key.exe"), scanners)

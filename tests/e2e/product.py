@@ -1,0 +1,88 @@
+"""The product as the end-to-end tests name it: registry keys and value
+names, programs and files, and the product installed by the set-up program.
+Kept once here, so that a test never spells a key of its own.
+
+    from product import DEVICE, PRODUCT, installed_prefix
+    wine.reg_set(DEVICE, CONNECTED, 1)"""
+import os
+
+from harness import BIN, Wine, to_windows_path
+
+# Registry keys, as the harness's registry calls take them.
+COMPANY_KEY = r"Software\Oskarin Corp"
+COMPANY = "HKLM\\" + COMPANY_KEY
+COMMON_FILES = COMPANY + r"\Common Files"
+SCANNERS = COMPANY + r"\Scanners"
+DRIVERS = COMPANY + r"\Drivers"
+# The virtual scanner's device key (family/scanner: device_key.h).
+DEVICE = COMPANY + r"\Virtual Scanner"
+
+# The product the tests install, and the caption of its main window.
+PRODUCT = "Oskarin Scanner"
+TITLE = f"Button Configuration ({PRODUCT})"
+
+# Values of the device key.
+CONNECTED = "Connected"
+UNCONNECTED_QUERIES = "Unconnected Queries"
+LAST_SCAN_SETTINGS = "Last Scan Settings"
+LAST_END_OF_SCAN = "Last End Of Scan"
+# Values of "Common Files": where the service libraries are.
+COMMON_LIBRARY = "Common Library"
+IMAGE_LIBRARY = "Image Library"
+EDGE_FILL_LIBRARY = "Edge Fill Library"
+# Values of a product's settings key and of its "Quillet" key.
+PRODUCT_NAME = "Product Name"
+QUILLET_NAME = "Quillet Name"
+BROWSE_DIALOG_CAPTION = "Browse Dialog Caption"
+OUR_PDF = "Our PDF"  # below "Quillet\File Format": the PDF library
+
+# Programs and files of the build.
+SETUP = os.path.join(BIN, "ProductSetup.exe")
+VSCAN = os.path.join(BIN, "vscan.exe")
+SCANHOST = os.path.join(BIN, "scanhost.exe")
+IMAGE_LIBRARY_DLL = os.path.join(BIN, "ImageLib.dll")
+QUILLET_EXE = "Quillet.exe"
+TALLYVANE_EXE = "Tallyvane.exe"
+
+
+def title(product=PRODUCT):
+    """The caption of the main window of Quillet for a product."""
+    return f"Button Configuration ({product})"
+
+
+def settings_key(product=PRODUCT, root="HKLM"):
+    """A product's settings key; root "HKCU" for the user's copy."""
+    return f"{root}\\{COMPANY_KEY}\\Scanners\\{product}"
+
+
+def manager_key(product=PRODUCT, root="HKLM"):
+    """The button manager's key of a product."""
+    return settings_key(product, root) + r"\Quillet"
+
+
+def program_folder(wine, product=PRODUCT, *parts):
+    """Where the set-up installs a product's programs, in the prefix (a Linux path)."""
+    return wine.drive_c("Program Files", "Oskarin", product, *parts)
+
+
+def install_product(wine, product=PRODUCT, from_build=True):
+    """Installs a product with the set-up program, from the build's programs
+    (from_build) or from the set-up's own folder."""
+    args = ["install", "/product", product] + (["/source", to_windows_path(BIN)] if from_build else [])
+    result = wine.run(SETUP, *args)
+    if result.returncode != 0:
+        raise AssertionError(f"installing {product} failed: {result.stdout}{result.stderr}")
+
+
+def installed_prefix(name, product=PRODUCT):
+    """A fresh prefix with the product installed and the virtual scanner
+    connected; nothing is left running when this fails. A context manager
+    as Wine is."""
+    wine = Wine.fresh(name)
+    try:
+        install_product(wine, product)
+        wine.reg_set(DEVICE, CONNECTED, 1)
+    except BaseException:
+        wine.shutdown()
+        raise
+    return wine
