@@ -81,6 +81,12 @@ struct InternetTraits {
     static void Close(HINTERNET h) { InternetCloseHandle(h); }
 };
 
+struct MenuTraits {
+    static HMENU Invalid() { return nullptr; }
+    static bool IsValid(HMENU m) { return m != nullptr; }
+    static void Close(HMENU m) { DestroyMenu(m); }
+};
+
 using UniqueKey = UniqueResource<HKEY, KeyTraits>;
 using UniqueModule = UniqueResource<HMODULE, ModuleTraits>;
 using UniqueHandle = UniqueResource<HANDLE, HandleTraits>;
@@ -91,4 +97,6 @@ using UniqueIcon = UniqueResource<HICON, IconTraits>;
 // from a window, which is released, not deleted).
 using UniqueDC = UniqueResource<HDC, DcTraits>;
 using UniqueFind = UniqueResource<HANDLE, FindTraits>;
+// A menu loaded or created by the program (not one a window owns).
+using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
 using UniqueInternet = UniqueResource<HINTERNET, InternetTraits>;

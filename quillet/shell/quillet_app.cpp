@@ -66,7 +66,11 @@ BOOL CQuilletApp::InitInstance() {
 
     MainDialogInputs inputs;
     inputs.showExport = m_options.exportFlag;
+    inputs.commandLineEmpty = GetCommandLine().IsEmpty();
+    inputs.pendingButton = m_options.pendingButton;
+    inputs.scannerUtility = m_libraries.ScannerUtility();
     inputs.quitWithoutAsking = &m_quitWithoutAsking;
+    inputs.busy = &m_busy;
     m_mainDialog = std::make_unique<CQuilletDlg>(m_settings, inputs);
     if (!m_mainDialog->Create()) {
         m_mainDialog.reset();
@@ -162,19 +166,15 @@ int CQuilletApp::OnScannerEvent(int type, int value, void* context) {
     auto* app = static_cast<CQuilletApp*>(context);
     if (app->m_options.skipButtons)
         return 1;
-    switch (type) {
-    case kScanEventConnection:
+    // The dialog follows the scanner once it exists; until then only the
+    // connection is kept.
+    if (app->m_mainDialog && app->m_mainDialog->GetSafeHwnd())
+        return app->m_mainDialog->OnScannerEvent(type, value);
+    if (type == kScanEventConnection) {
         app->m_settings.connection = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value));
-        if (app->m_mainDialog)
-            app->m_mainDialog->OnConnectionChanged(value != 0);
-        return 2;
-    case kScanEventButton:
-        if (!app->m_busy && app->m_mainDialog && app->m_mainDialog->GetSafeHwnd())
-            PostCommand(app->m_mainDialog->GetSafeHwnd(), ID_SCANNER_UTILITY + value);
-        return 1;
-    default:
         return 2;
     }
+    return type == kScanEventButton ? 1 : 2;
 }
 
 namespace {

@@ -374,11 +374,11 @@ class Wine:
             raise UiError(answer[0] if answer else f"uidriver {command} failed")
         return answer[0].rstrip("\r\n").replace("\r\n", "\n") if answer else ""
 
-    def screenshot(self, title, name, has=None, id=None):
+    def screenshot(self, title, name, has=None, id=None, cls=None):
         """Keeps a picture of a window, or of one of its controls, as the screen shows it."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         bmp = os.path.join(ARTIFACTS, name + ".bmp")
-        self.ui("screenshot", to_windows_path(bmp), title=title, has=has, id=id)
+        self.ui("screenshot", to_windows_path(bmp), title=title, has=has, id=id, cls=cls)
         png = os.path.join(ARTIFACTS, name + ".png")
         subprocess.run(["convert", bmp, png], check=True)
         os.remove(bmp)

@@ -34,6 +34,9 @@
 //                        input (not one under a modal box); a box pressed is gone
 //                        when it returns
 //   tabs                 the texts of the tab control --id, one a line
+//   items                the item texts of the list view --id, one a line
+//   trayicons            the tooltips of the notification area's icons, one a line
+//   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name)
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id
 //   spy FILE             records the command messages and thread-timer ticks the
@@ -72,6 +75,7 @@
 
 #include "protocol.h"
 #include "registry.h"
+#include "remote_controls.h"
 #include "screenshot.h"
 #include "window_find.h"
 
@@ -260,37 +264,6 @@ std::string Select(const Request& request, HWND window) {
     return std::string();
 }
 
-// The tab control lives in another process: its item texts are read
-// through a buffer placed in that process.
-std::string TabTexts(HWND control) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(control, &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    if (!process)
-        Fail("cannot open the tab control's process");
-    struct Remote {
-        TCITEMA item;
-        char text[256];
-    };
-    auto* remote = static_cast<Remote*>(VirtualAllocEx(process, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
-    std::string out;
-    int count = static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
-    for (int index = 0; index < count; ++index) {
-        Remote local = {};
-        local.item.mask = TCIF_TEXT;
-        local.item.pszText = remote->text;
-        local.item.cchTextMax = sizeof(local.text);
-        WriteProcessMemory(process, remote, &local, sizeof(local), nullptr);
-        SendMessageA(control, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&remote->item));
-        ReadProcessMemory(process, remote, &local, sizeof(local), nullptr);
-        local.text[sizeof(local.text) - 1] = '\0';
-        out += std::string(local.text) + "\n";
-    }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
-    return out;
-}
-
 std::string Spy(const Request& request, HWND window) {
     std::string path = request.AnsiArgument();
     if (path.empty())
@@ -398,14 +371,16 @@ std::string WindowCommand(const Request& request) {
         return MessageBoxText(request);
     if (command == "press")
         return Press(request);
+    if (command == "trayicons")
+        return TrayTooltips();
 
-    const std::string onWindow = " wait controls text settext click select spy tabs tab key command close screenshot ";
+    const std::string onWindow = " wait controls text settext click select spy tabs items tab key command post close screenshot ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
     // Commands on a control look for a window that has it.
     bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "controls" &&
-                     command != "close" && command != "spy";
+                     command != "close" && command != "spy" && command != "post";
     HWND window = onControl ? TargetWithControl(request) : Target(request);
     if (command == "wait")
         return Handle(window) + "\n";
@@ -430,6 +405,21 @@ std::string WindowCommand(const Request& request) {
         return Spy(request, window);
     if (command == "tabs")
         return TabTexts(Control(request, window));
+    if (command == "items")
+        return ListViewTexts(Control(request, window));
+    if (command == "post") {
+        // A message as another program would post it: a number, or the name
+        // of a registered message.
+        Expect(request, 3, "post MESSAGE WPARAM LPARAM");
+        const std::string name = AnsiFromUtf8(request.arguments[0]);
+        char* end = nullptr;
+        UINT message = static_cast<UINT>(strtoul(name.c_str(), &end, 0));
+        if (end == name.c_str() || *end)
+            message = RegisterWindowMessageA(name.c_str());
+        PostMessageA(window, message, static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0)),
+                     static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0)));
+        return std::string();
+    }
     if (command == "tab") {
         // Moving the focus selects the tab and notifies the parent as a click does.
         Deliver(Control(request, window), TCM_SETCURFOCUS, atoi(request.Argument().c_str()), 0);

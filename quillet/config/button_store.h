@@ -1,0 +1,40 @@
+// Reading the templates and the scanner's buttons from the manager key. The
+// lists end at the first missing number; an entry with a missing or bad value
+// is skipped without using up a number, so "Application Type" counts the
+// templates actually read.
+#pragma once
+#include <windows.h>
+
+#include "quillet/config/button_records.h"
+
+// What reading needs done with each entry; the main dialog's plug-in host
+// does it for real, tests do it with stand-ins.
+class StoreReadEvents {
+public:
+    // The button list's icon size, read before any template.
+    virtual void BeginButtonList(int iconSize) = 0;
+    // Probes the template's plug-in (sets `unavailable`) and answers the
+    // template's icon, which the caller then owns (null when none loads).
+    virtual HICON ProbeTemplate(TemplateEntry& entry) = 0;
+    // Attaches the button's plug-in and gives the button its icon and list
+    // image; false drops the button.
+    virtual bool AttachButton(ButtonEntry& button) = 0;
+    // Copies template key \ "Default" to template key \ NUMBER (both below
+    // the manager key); false when the copy failed.
+    virtual bool CopyDefaultSettings(const CString& templateKeyPath, int number) = 0;
+
+protected:
+    ~StoreReadEvents() = default;
+};
+
+struct StoreContents {
+    int iconSize = 0;                   // "Icon Size" of the button list key
+    TemplateList templates;
+    std::vector<UniqueIcon> templateIcons; // one place per template, empty when no icon loaded
+    ButtonList buttons;
+};
+
+// Reads both lists below HKCU MANAGER_KEY_PATH. Nothing is read without the
+// button list key's "Icon Size"; buttons are read only when a template was.
+// When a button was read, "First Run" is written 0.
+StoreContents ReadButtonStore(const CString& managerKeyPath, StoreReadEvents& events);

@@ -1,0 +1,216 @@
+"""The tray program as a user meets it: the notification-area icon and its
+tooltip, the icon's double click and menu, the button list read from the
+registry, Exit and Quit, and the scanner's buttons running their jobs."""
+import os
+import time
+import unittest
+
+from harness import BIN, wait_until
+from product import CONNECTED, DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder
+
+WM_LBUTTONDBLCLK, WM_RBUTTONUP = 0x203, 0x205
+EXIT = 32773
+BUTTON_LIST = 1000
+ON_LINE, OFF_LINE = "Scanner ready!", "Scanner not found!"
+MANAGER = manager_key(root="HKCU")
+PLUGIN_SWITCHES = r"HKLM\Software\Oskarin Corp\Virtual Scanner\Plug-ins"
+# The product's buttons, as the set-up writes them.
+BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
+
+
+class TrayTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = cls.enterClassContext(installed_prefix("quillet-tray"))
+        # The first start makes the user's copy of the settings that the
+        # tests then change.
+        cls.start_quillet(cls)
+        cls.stop_quillet(cls)
+
+    def tearDown(self):
+        self.stop_quillet()
+        self.wine.reg_set(DEVICE, CONNECTED, 1)
+
+    def start_quillet(self, *args):
+        process = self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"), *args)
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        return process
+
+    def stop_quillet(self):
+        self.wine.run(program_folder(self.wine, PRODUCT, "Quillet.exe"), "/q", timeout=60)
+        for process in self.wine.processes:
+            if process.poll() is None:
+                self.wine.wait_exit(process)
+        self.wine.stop_processes()
+
+    def vscan(self, *args):
+        result = self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def tray(self):
+        return self.wine.ui("trayicons").split("\n")[:-1]
+
+    def wait_tray(self, expected, what):
+        wait_until(lambda: self.tray() == expected, timeout=20, what=f"{what}: {expected} (now {self.tray()})")
+
+    def listed(self):
+        return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).split("\n")[:-1]
+
+    def tray_click(self, mouse_message):
+        # What the shell sends the icon's owner for a click on the icon.
+        self.wine.ui("post", PRODUCT, "0", str(mouse_message), title=TITLE)
+
+    def test_the_icon_shows_the_connection_and_follows_the_scanner(self):
+        self.start_quillet()
+        self.wait_tray([ON_LINE], "the on-line icon")
+        self.wine.screenshot(None, "tray-on-line", cls="Shell_TrayWnd")
+        self.vscan("unplug")
+        self.wait_tray([OFF_LINE], "the off-line icon after unplugging")
+        self.vscan("plug")
+        self.wait_tray([ON_LINE], "the on-line icon after plugging in again")
+
+    def test_a_long_tooltip_is_cut_to_127_characters(self):
+        long_text = "".join(chr(ord("a") + i % 26) for i in range(199))
+        self.wine.reg_set(MANAGER, "On Line Tooltips", long_text)
+        try:
+            self.start_quillet()
+            self.wait_tray([long_text[:127]], "the cut tooltip")
+        finally:
+            self.wine.reg_delete_value(MANAGER, "On Line Tooltips")
+
+    def test_hidden_program_has_no_icon_and_ignores_the_buttons_but_still_quits(self):
+        self.wine.reg_set(MANAGER, "Hide", 1)
+        try:
+            process = self.start_quillet()
+            time.sleep(2)
+            self.assertEqual(self.tray(), [])
+            self.vscan("press", "1")
+            self.stop_quillet()
+            self.wine.wait_exit(process)
+        finally:
+            self.wine.reg_delete_value(MANAGER, "Hide")
+
+    def test_double_click_opens_the_configuration_only_while_connected(self):
+        self.start_quillet()
+        self.wait_tray([ON_LINE], "the on-line icon")
+        self.vscan("unplug")
+        self.wait_tray([OFF_LINE], "the off-line icon")
+        self.tray_click(WM_LBUTTONDBLCLK)
+        time.sleep(1)
+        self.assertNotIn(TITLE, self.visible_titles())
+        self.vscan("plug")
+        self.wait_tray([ON_LINE], "the on-line icon")
+        self.tray_click(WM_LBUTTONDBLCLK)
+        self.wine.ui("wait", title=TITLE, visible=True, timeout_ms=10000)
+        self.assertEqual(self.listed(), BUTTONS)
+        self.wine.screenshot(TITLE, "tray-button-configuration")
+
+    def test_right_click_opens_the_menu(self):
+        self.start_quillet()
+        self.wait_tray([ON_LINE], "the on-line icon")
+        self.tray_click(WM_RBUTTONUP)
+        self.wine.ui("wait", cls="#32768", visible=True, timeout_ms=10000)
+        self.wine.screenshot(None, "tray-menu", cls="#32768")
+
+    def visible_titles(self):
+        return [line.split("\t")[3] for line in self.wine.ui("list").split("\n") if line and line.split("\t")[2] == "1"]
+
+    def test_exit_asks_and_no_keeps_the_program_while_quit_does_not_ask(self):
+        process = self.start_quillet()
+        self.wine.ui("command", title=TITLE, id=EXIT)
+        self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
+                         "Quillet\nDo you want to quit Quillet?\n"
+                         "The scanner buttons will not work until it is started again.")
+        self.wine.ui("press", "No", title="Quillet", cls="#32770")
+        time.sleep(1)
+        self.assertIsNone(process.poll())
+        self.wait_tray([ON_LINE], "the icon still there")
+        self.stop_quillet()
+        self.wine.wait_exit(process)
+        self.assertEqual(self.tray(), [], "the icon goes with the program")
+
+    def test_pending_button_without_scanner_shows_message_15(self):
+        self.wine.reg_set(DEVICE, CONNECTED, 0)
+        self.start_quillet("/B", "1")
+        self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
+                         "Quillet\nThe scanner is not connected.\nConnect the scanner, switch it on and try again.")
+        self.wine.ui("press", "OK", title="Quillet", cls="#32770")
+        self.wait_tray([OFF_LINE], "the off-line icon")
+
+
+class ButtonListTest(unittest.TestCase):
+    """Registry layouts of buttons and templates, and what the list shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = cls.enterClassContext(installed_prefix("quillet-button-list"))
+        process = cls.wine.start(program_folder(cls.wine, PRODUCT, "Quillet.exe"))
+        cls.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        cls.wine.run(program_folder(cls.wine, PRODUCT, "Quillet.exe"), "/q", timeout=60)
+        cls.wine.wait_exit(process)
+
+    def listed_after_start(self):
+        quillet = program_folder(self.wine, PRODUCT, "Quillet.exe")
+        process = self.wine.start(quillet)
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        try:
+            return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).split("\n")[:-1]
+        finally:
+            self.wine.run(quillet, "/q", timeout=60)
+            self.wine.wait_exit(process)
+
+    def button(self, n):
+        return f"{MANAGER}\\Button\\{n}"
+
+    def test_layouts(self):
+        button4 = self.wine.reg_list(self.button(4))
+        self.assertIsNotNone(button4)
+        cases = [
+            ("all four", {}, BUTTONS),
+            ("no key 3: the list ends at 2", {"delete": [3]}, ["Scan to File", "Copy"]),
+            ("State 0 takes no place", {"set": [(2, "State", 0)]}, ["Scan to File", "E-mail", "Scan to PDF"]),
+            ("Application Type 0", {"set": [(1, "Application Type", 0)]}, ["Copy", "E-mail", "Scan to PDF"]),
+            ("Application Type beyond the templates", {"set": [(4, "Application Type", 10)]},
+             ["Scan to File", "Copy", "E-mail"]),
+        ]
+        for name, change, expected in cases:
+            with self.subTest(name):
+                saved = {}
+                for n, value, data in change.get("set", []):
+                    saved[(n, value)] = self.wine.reg_get(self.button(n), value)
+                    self.wine.reg_set(self.button(n), value, data)
+                for n in change.get("delete", []):
+                    self.wine.reg_delete_key(self.button(n))
+                try:
+                    self.assertEqual(self.listed_after_start(), expected)
+                finally:
+                    for (n, value), (kind, data) in saved.items():
+                        self.wine.reg_set(self.button(n), value, data, kind)
+                    for n in change.get("delete", []):
+                        self.wine.reg_set(self.button(n), "State", 1)
+                        for value, data in (("Characteristic", 1), ("Application Type", 3),
+                                            ("Button Text", "E-mail"), ("Text Editable", 1)):
+                            self.wine.reg_set(self.button(n), value, data)
+
+    def test_a_template_without_icon_moves_the_next_ones_up(self):
+        # "Copy" is template 1; without its icon "Filing" becomes 1, so the
+        # buttons of type 2 ("Copy" and "PDF" templates shift) still list, and
+        # the button of type 9 is beyond the eight templates left.
+        self.wine.reg_set(self.button(1), "Application Type", 9)
+        self.wine.reg_delete_value(f"{MANAGER}\\copy", "Icon")
+        try:
+            self.assertEqual(self.listed_after_start(), ["Copy", "E-mail", "Scan to PDF"])
+        finally:
+            self.wine.reg_set(f"{MANAGER}\\copy", "Icon", "Copy.ico")
+            self.wine.reg_set(self.button(1), "Application Type", 2)
+
+    def test_defaults_are_copied_once(self):
+        settings = f"{MANAGER}\\filing\\1"
+        self.assertIsNotNone(self.wine.reg_list(settings), "the first start copied the filing defaults for button 1")
+        self.wine.reg_set(settings, "String Prefix", "Mine")
+        self.listed_after_start()
+        self.assertEqual(self.wine.reg_get(settings, "String Prefix")[1], "Mine")
+
+
+if __name__ == "__main__":
+    unittest.main()
