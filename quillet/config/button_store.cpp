@@ -74,7 +74,8 @@ void ReadButtons(const CString& managerKeyPath, StoreReadEvents& events, StoreCo
         if (!ReadButtonValues(key, *button, templateCount))
             continue;
         button->templ = store.templates[button->templateNumber - 1].get();
-        if (!events.AttachButton(*button))
+        HICON templateIcon = store.templateIcons[button->templateNumber - 1].get();
+        if (!events.AttachButton(*button, templateIcon, store.templateIcons[0].get()))
             continue;
         ReadDescription(managerKeyPath, *button, events);
         store.buttons.push_back(std::move(button));

@@ -16,9 +16,10 @@ public:
     // Probes the template's plug-in (sets `unavailable`) and answers the
     // template's icon, which the caller then owns (null when none loads).
     virtual HICON ProbeTemplate(TemplateEntry& entry) = 0;
-    // Attaches the button's plug-in and gives the button its icon and list
-    // image; false drops the button.
-    virtual bool AttachButton(ButtonEntry& button) = 0;
+    // Attaches the button's plug-in and gives the button its icon (its own,
+    // else TEMPLATE_ICON, else FIRST_TEMPLATE_ICON) and list image; false
+    // drops the button.
+    virtual bool AttachButton(ButtonEntry& button, HICON templateIcon, HICON firstTemplateIcon) = 0;
     // Copies template key \ "Default" to template key \ NUMBER (both below
     // the manager key); false when the copy failed.
     virtual bool CopyDefaultSettings(const CString& templateKeyPath, int number) = 0;

@@ -165,11 +165,8 @@ HICON CQuilletDlg::ProbeTemplate(TemplateEntry& entry) {
     return icon;
 }
 
-bool CQuilletDlg::AttachButton(ButtonEntry& button) {
-    const size_t index = static_cast<size_t>(button.templateNumber - 1);
-    HICON templateIcon = index < m_store.templateIcons.size() ? m_store.templateIcons[index].get() : nullptr;
-    HICON firstIcon = m_store.templateIcons.empty() ? nullptr : m_store.templateIcons[0].get();
-    if (!m_host->Attach(button, button.number, templateIcon, firstIcon))
+bool CQuilletDlg::AttachButton(ButtonEntry& button, HICON templateIcon, HICON firstTemplateIcon) {
+    if (!m_host->Attach(button, button.number, templateIcon, firstTemplateIcon))
         return false;
     if (!m_listReady || !m_list.SetImage(-1, button.icon)) {
         PluginHost::Release(button);

@@ -65,7 +65,7 @@ private:
     // Reading the store.
     void BeginButtonList(int iconSize) override;
     HICON ProbeTemplate(TemplateEntry& entry) override;
-    bool AttachButton(ButtonEntry& button) override;
+    bool AttachButton(ButtonEntry& button, HICON templateIcon, HICON firstTemplateIcon) override;
     bool CopyDefaultSettings(const CString& templateKeyPath, int number) override;
 
     bool IsConnected() const { return m_settings.connection != nullptr; }

@@ -90,7 +90,8 @@ std::string ListViewTexts(HWND control) {
 
 std::string TrayTooltips() {
     // The shell keeps one tooltip window per notification icon, owned by its
-    // tray window's process.
+    // tray window's process; an icon that was deleted keeps its tooltip
+    // window but no longer a place in the tray.
     HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
     if (!tray)
         throw DriverError("there is no notification area");
@@ -104,16 +105,25 @@ std::string TrayTooltips() {
         GetWindowThreadProcessId(tip, &owner);
         if (owner != shell || SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0) < 1)
             continue;
-        RemoteBuffer buffer(tip, sizeof(RemoteItem<TTTOOLINFOA>));
-        auto* remote = buffer.At<RemoteItem<TTTOOLINFOA>>();
-        RemoteItem<TTTOOLINFOA> local{};
-        local.item.cbSize = sizeof(TTTOOLINFOA);
+        // The wide form: the narrow one cuts texts at 80 characters.
+        struct Remote {
+            TTTOOLINFOW item;
+            wchar_t text[kTextChars];
+        };
+        RemoteBuffer buffer(tip, sizeof(Remote));
+        auto* remote = buffer.At<Remote>();
+        Remote local{};
+        local.item.cbSize = sizeof(TTTOOLINFOW);
         local.item.lpszText = remote->text;
         buffer.Write(&local, sizeof(local));
-        SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&remote->item));
+        SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&remote->item));
         buffer.Read(&local, sizeof(local));
-        local.text[kTextChars - 1] = '\0';
-        out += std::string(local.text) + "\n";
+        if (local.item.rect.right <= local.item.rect.left)
+            continue;
+        local.text[kTextChars - 1] = L'\0';
+        char text[kTextChars * 2] = "";
+        WideCharToMultiByte(CP_ACP, 0, local.text, -1, text, sizeof(text), nullptr, nullptr);
+        out += std::string(text) + "\n";
     }
     return out;
 }

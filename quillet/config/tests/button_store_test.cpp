@@ -36,7 +36,7 @@ public:
         entry.unavailable = unavailable;
         return nullptr;
     }
-    bool AttachButton(ButtonEntry& button) override {
+    bool AttachButton(ButtonEntry& button, HICON, HICON) override {
         attached.push_back(button.number);
         return button.number != refuseAttach;
     }

@@ -48,13 +48,13 @@ class TrayTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def tray(self):
-        return self.wine.ui("trayicons").split("\n")[:-1]
+        return self.wine.ui("trayicons").splitlines()
 
     def wait_tray(self, expected, what):
         wait_until(lambda: self.tray() == expected, timeout=20, what=f"{what}: {expected} (now {self.tray()})")
 
     def listed(self):
-        return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).split("\n")[:-1]
+        return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).splitlines()
 
     def tray_click(self, mouse_message):
         # What the shell sends the icon's owner for a click on the icon.
@@ -131,7 +131,8 @@ class TrayTest(unittest.TestCase):
 
     def test_pending_button_without_scanner_shows_message_15(self):
         self.wine.reg_set(DEVICE, CONNECTED, 0)
-        self.start_quillet("/B", "1")
+        # The box comes while the window is made, before it has its title.
+        self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"), "/B", "1")
         self.assertEqual(self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True, timeout_ms=30000),
                          "Quillet\nThe scanner is not connected.\nConnect the scanner, switch it on and try again.")
         self.wine.ui("press", "OK", title="Quillet", cls="#32770")
@@ -154,7 +155,7 @@ class ButtonListTest(unittest.TestCase):
         process = self.wine.start(quillet)
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
         try:
-            return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).split("\n")[:-1]
+            return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).splitlines()
         finally:
             self.wine.run(quillet, "/q", timeout=60)
             self.wine.wait_exit(process)
@@ -184,8 +185,8 @@ class ButtonListTest(unittest.TestCase):
                 try:
                     self.assertEqual(self.listed_after_start(), expected)
                 finally:
-                    for (n, value), (kind, data) in saved.items():
-                        self.wine.reg_set(self.button(n), value, data, kind)
+                    for (n, value), data in saved.items():
+                        self.wine.reg_set(self.button(n), value, data)
                     for n in change.get("delete", []):
                         self.wine.reg_set(self.button(n), "State", 1)
                         for value, data in (("Characteristic", 1), ("Application Type", 3),
@@ -209,7 +210,7 @@ class ButtonListTest(unittest.TestCase):
         self.assertIsNotNone(self.wine.reg_list(settings), "the first start copied the filing defaults for button 1")
         self.wine.reg_set(settings, "String Prefix", "Mine")
         self.listed_after_start()
-        self.assertEqual(self.wine.reg_get(settings, "String Prefix")[1], "Mine")
+        self.assertEqual(self.wine.reg_get(settings, "String Prefix"), "Mine")
 
 
 if __name__ == "__main__":
