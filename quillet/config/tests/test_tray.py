@@ -2,6 +2,8 @@
 tooltip, the icon's double click and menu, the button list read from the
 registry, Exit and Quit, and the scanner's buttons running their jobs."""
 import os
+import shutil
+import subprocess
 import time
 import unittest
 
@@ -137,6 +139,92 @@ class TrayTest(unittest.TestCase):
                          "Quillet\nThe scanner is not connected.\nConnect the scanner, switch it on and try again.")
         self.wine.ui("press", "OK", title="Quillet", cls="#32770")
         self.wait_tray([OFF_LINE], "the off-line icon")
+
+
+class ButtonPressTest(unittest.TestCase):
+    """The scanner's front-panel buttons: a press runs that button's job
+    through its plug-in, with that button's settings."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = cls.enterClassContext(installed_prefix("quillet-button-press"))
+        cls.quillet = program_folder(cls.wine, PRODUCT, "Quillet.exe")
+        cls.process = cls.wine.start(cls.quillet)
+        cls.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        # Each button files into a folder of its own, with its own prefix.
+        for button, kind, folder, prefix, entry in ((1, "filing", r"C:\Scans\One", "One", 2),
+                                                    (4, "pdf", r"C:\Scans\Four", "Four", 5)):
+            settings = f"{MANAGER}\\{kind}\\{button}"
+            cls.wine.reg_set(settings + r"\Folder", "1", folder)
+            cls.wine.reg_set(settings, "Date And Time", 0)
+            cls.wine.reg_set(settings, "String Prefix", prefix)
+            cls.wine.reg_set(settings + r"\Color", "Format", entry)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine.run(cls.quillet, "/q", timeout=60)
+        cls.wine.wait_exit(cls.process)
+
+    def setUp(self):
+        for folder in ("One", "Four"):
+            shutil.rmtree(self.wine.drive_c("Scans", folder), ignore_errors=True)
+
+    def tearDown(self):
+        self.wine.reg_set(DEVICE, "Pages", 3)
+
+    def press(self, button):
+        result = self.wine.run(os.path.join(BIN, "vscan.exe"), "press", str(button))
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def files(self, folder):
+        path = self.wine.drive_c("Scans", folder)
+        return sorted(os.listdir(path)) if os.path.isdir(path) else []
+
+    def wait_job_done(self, folder, count):
+        """Waits for COUNT files in the folder, and then until no more come."""
+        wait_until(lambda: len(self.files(folder)) >= count, timeout=120, what=f"{count} files in {folder}")
+        last, since = self.files(folder), time.monotonic()
+        while time.monotonic() - since < 3:
+            time.sleep(0.25)
+            now = self.files(folder)
+            if now != last:
+                last, since = now, time.monotonic()
+
+    def test_a_press_runs_that_buttons_job_with_its_settings(self):
+        self.wine.reg_set(DEVICE, "Pages", 2)
+        self.press(1)
+        self.wait_job_done("One", 2)
+        files = self.files("One")
+        self.assertEqual(len(files), 2, files)
+        for name in files:
+            self.assertTrue(name.startswith("One") and name.endswith(".jpg"), name)
+            kind = subprocess.run(["identify", "-format", "%m", self.wine.drive_c("Scans", "One", name)],
+                                  capture_output=True, text=True)
+            self.assertEqual(kind.stdout, "JPEG", kind.stderr)
+
+        self.press(4)
+        self.wait_job_done("Four", 1)
+        pdfs = self.files("Four")
+        self.assertEqual(len(pdfs), 1, pdfs)
+        info = subprocess.run(["pdfinfo", self.wine.drive_c("Scans", "Four", pdfs[0])], capture_output=True,
+                              text=True)
+        self.assertIn("Pages:          2", info.stdout)
+        self.assertEqual(self.files("One"), files, "button 1's folder is left alone")
+
+    def test_a_press_while_a_job_runs_does_nothing(self):
+        # A long job: the presses below come while its pages are still saved.
+        self.wine.reg_set(DEVICE, "Pages", 20)
+        self.press(1)
+        wait_until(lambda: self.files("One"), timeout=60, what="button 1's job saving")
+        self.press(1)
+        self.press(4)
+        self.wait_job_done("One", 20)
+        self.assertEqual(len(self.files("One")), 20, "one job's pages only")
+        self.assertEqual(self.files("Four"), [], "the press of button 4 during the job was dropped")
+        # Once the job is done the buttons work again.
+        self.wine.reg_set(DEVICE, "Pages", 1)
+        self.press(4)
+        self.wait_job_done("Four", 1)
 
 
 class ButtonListTest(unittest.TestCase):
