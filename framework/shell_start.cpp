@@ -27,3 +27,34 @@ bool WaitForProcessEnd(const UniqueHandle& process, DWORD& exitCode) {
     exitCode = code;
     return true;
 }
+
+bool WaitForProcessEndPumping(const UniqueHandle& process, DWORD& exitCode) {
+    if (!process)
+        return false;
+    const HANDLE handle = process.get();
+    bool quit = false, ended = false;
+    WPARAM quitCode = 0;
+    for (;;) {
+        const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT);
+        ended = woke == WAIT_OBJECT_0;
+        if (woke != WAIT_OBJECT_0 + 1)
+            break;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                quitCode = message.wParam;
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    if (quit)
+        PostQuitMessage(static_cast<int>(quitCode));
+    DWORD code = 0;
+    if (!ended || !GetExitCodeProcess(handle, &code) || code == STILL_ACTIVE)
+        return false;
+    exitCode = code;
+    return true;
+}

@@ -24,3 +24,9 @@ ShellStartResult StartThroughShell(const ShellStart& start);
 // Waits for the process to end and reads its exit code; false when there is
 // no process or its exit code cannot be read.
 bool WaitForProcessEnd(const UniqueHandle& process, DWORD& exitCode);
+
+// Waits for the process to end while handling this thread's messages, for a
+// GUI thread that starts a process which may talk to every top-level window
+// (a DDE conversation, a broadcast) and would wait for an answer. A quit
+// message that arrives meanwhile is posted again once the wait is over.
+bool WaitForProcessEndPumping(const UniqueHandle& process, DWORD& exitCode);

@@ -6,7 +6,7 @@
 
 #include "framework/ftp_session.h"
 #include "framework/handles.h"
-#include "quillet/common/protected_text.h"
+#include "framework/protected_text.h"
 #include "quillet/common/quillet_messages.h"
 
 namespace {

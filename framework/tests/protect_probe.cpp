@@ -2,7 +2,7 @@
 // writes it, so that a test can put a protected password into a job file.
 #include <cstdio>
 
-#include "quillet/common/protected_text.h"
+#include "framework/protected_text.h"
 
 int main(int argc, char** argv) {
     if (argc != 2)

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "quillet/common/protected_text.h"
+#include "framework/protected_text.h"
 
 namespace {
 

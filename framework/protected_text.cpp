@@ -1,4 +1,4 @@
-#include "quillet/common/protected_text.h"
+#include "framework/protected_text.h"
 
 #include <windows.h>
 

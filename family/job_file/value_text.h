@@ -1,0 +1,18 @@
+// How one registry value reads in a job file: the text after "name=".
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace job_file {
+
+// Bytes per line of a "hex(n):" value; longer values go on with ",\" and a
+// line break.
+constexpr size_t kHexBytesPerLine = 21;
+
+// The text of a value of this type, or false when values of this type are
+// left out of a job file. Text values are taken up to their first zero;
+// REG_BINARY holds a scrambled text that comes out protected, never clear.
+bool ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text);
+
+} // namespace job_file

@@ -1,0 +1,5 @@
+// The plug-in library's own module handle, for its window class and windows.
+#pragma once
+#include <windows.h>
+
+HINSTANCE ThisModule();
