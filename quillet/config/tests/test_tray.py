@@ -208,7 +208,7 @@ class ButtonPressTest(unittest.TestCase):
         self.assertEqual(len(pdfs), 1, pdfs)
         info = subprocess.run(["pdfinfo", self.wine.drive_c("Scans", "Four", pdfs[0])], capture_output=True,
                               text=True)
-        self.assertIn("Pages:          2", info.stdout)
+        self.assertRegex(info.stdout, r"Pages:\s+2\n")
         self.assertEqual(self.files("One"), files, "button 1's folder is left alone")
 
     def test_a_press_while_a_job_runs_does_nothing(self):
