@@ -293,6 +293,28 @@ class ButtonListTest(unittest.TestCase):
             self.wine.reg_set(f"{MANAGER}\\copy", "Icon", "Copy.ico")
             self.wine.reg_set(self.button(1), "Application Type", 2)
 
+    def test_plugins_that_refuse_or_are_unavailable(self):
+        filing = PLUGIN_SWITCHES + r"\filing"
+        # A plug-in that refuses to attach leaves its button out.
+        self.wine.reg_set(filing, "Attach Fails", 1)
+        try:
+            self.assertEqual(self.listed_after_start(), BUTTONS[1:])
+        finally:
+            self.wine.reg_delete_value(filing, "Attach Fails")
+        # An unavailable template keeps its button listed, but the first
+        # button selected is the first whose template can be used.
+        self.wine.reg_set(filing, "Unavailable", 1)
+        try:
+            quillet = program_folder(self.wine, PRODUCT, "Quillet.exe")
+            process = self.wine.start(quillet)
+            self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+            self.assertEqual(self.wine.ui("items", title=TITLE, id=BUTTON_LIST).splitlines(), BUTTONS)
+            self.assertEqual(self.wine.ui("text", title=TITLE, id=1002), "Copy")
+            self.wine.run(quillet, "/q", timeout=60)
+            self.wine.wait_exit(process)
+        finally:
+            self.wine.reg_delete_value(filing, "Unavailable")
+
     def test_defaults_are_copied_once(self):
         settings = f"{MANAGER}\\filing\\1"
         self.assertIsNotNone(self.wine.reg_list(settings), "the first start copied the filing defaults for button 1")

@@ -242,8 +242,9 @@ class CopyJobTest(JobTestCase):
     def test_pages_are_printed_on_the_named_printer(self):
         self.clear_log()
         with CupsPdfPrinter() as printer:
+            # A scale of 50 is there to be ignored: fitting the page prints at 100.
             self.runner.run_job(1, job_file("copy", "", extra="Printer Name=PDF\nCopies=1\nFit in Page=1\n"
-                                            "Center On Page=1"), env=printer.env)
+                                            "Center On Page=1\nScale=50"), env=printer.env)
             pdfs = printer.wait_for_pdfs(1)
             self.assertEqual(sum(pdf_pages(p) for p in pdfs), 2)
         calls = self.printer_log()
