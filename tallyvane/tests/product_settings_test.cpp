@@ -36,11 +36,12 @@ TEST_F(InstanceNameTest, IsTheWholeProductNameFollowedBy0515) {
     };
     for (const Case& c : cases) {
         RegDeleteValueA(m_key.get(), "PRODUCT NAME");
-        if (c.type)
+        if (c.type) {
             ASSERT_EQ(RegSetValueExA(m_key.get(), "PRODUCT NAME", 0, c.type,
                                      reinterpret_cast<const BYTE*>(c.stored.c_str()),
                                      static_cast<DWORD>(c.stored.size() + 1)),
                       ERROR_SUCCESS);
+        }
         EXPECT_EQ(std::string(InstanceNameOf(m_key.get()).c_str()), c.expected)
             << "type " << c.type << ", " << c.stored.size() << " characters";
     }
