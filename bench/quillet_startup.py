@@ -10,25 +10,22 @@ import statistics
 import sys
 
 import bench_setup  # noqa: F401,E402  (a display and the harness's paths first)
-from harness import BIN, Wine, to_windows_path  # noqa: E402
+from harness import BIN  # noqa: E402
+from product import QUILLET_EXE, installed_prefix, title  # noqa: E402
 
 PRODUCT = "Bench Scanner"
 
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 10
-    wine = Wine.fresh("bench-startup")
+    wine = installed_prefix("bench-startup", PRODUCT)
     try:
-        result = wine.run(os.path.join(BIN, "ProductSetup.exe"), "install", "/product", PRODUCT,
-                          "/source", to_windows_path(BIN))
-        if result.returncode != 0:
-            sys.exit(f"installing the product failed: {result.stdout}{result.stderr}")
-        wine.reg_set(r"HKLM\Software\Oskarin Corp\Virtual Scanner", "Connected", 1)
-        program = f"C:\\Program Files\\Oskarin\\{PRODUCT}\\Quillet.exe"
+        # Where the set-up installed it, as the prefix's programs name it.
+        program = f"C:\\Program Files\\Oskarin\\{PRODUCT}\\{QUILLET_EXE}"
         times, peaks = [], []
         for _ in range(runs + 1):
-            out = wine.run(os.path.join(BIN, "startup_probe.exe"), program, PRODUCT + "1031",
-                           f"Button Configuration ({PRODUCT})", timeout=120)
+            out = wine.run(os.path.join(BIN, "startup_probe.exe"), program, PRODUCT + "1031", title(PRODUCT),
+                           timeout=120)
             fields = out.stdout.split()
             if out.returncode != 0 or len(fields) != 4:
                 sys.exit(f"a run failed: {out.stdout}{out.stderr}")

@@ -31,10 +31,7 @@ TEST(UniqueResource, ReleaseHandsOwnershipBack) {
 
 TEST(UniqueResource, KeysAndModules) {
     test_support::ScratchKey scratch(HKEY_CURRENT_USER, "Software\\FrameworkTests\\Handles");
-    UniqueKey key;
-    ASSERT_EQ(RegCreateKeyExA(scratch.Root(), scratch.Path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              key.put(), nullptr),
-              ERROR_SUCCESS);
+    UniqueKey key = scratch.Create();
     EXPECT_TRUE(key);
     key.reset();
     EXPECT_FALSE(key);

@@ -5,16 +5,9 @@
 #include <string>
 
 #include "resource.h"
+#include "test_support/scratch.h"
 
 namespace {
-std::string TempFolder(const char* name) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + name + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 std::string ProgramFolder() {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -30,20 +23,19 @@ TEST(OnDeviceEvent, AnswersOneToCounterProposeAndTwoOtherwise) {
 }
 
 TEST(DeviceLink, WithoutTheLibraryAsksForReinstalling) {
-    std::string folder = TempFolder("tallyvane-no-library");
-    DeleteFileA((folder + "ScanAdvanced.dll").c_str());
+    const test_support::ScratchFolder folder("tallyvane-no-library");
     DeviceLink link;
-    EXPECT_EQ(link.Open(folder.c_str()), IDS_REINSTALL);
+    EXPECT_EQ(link.Open(folder.Slash().c_str()), IDS_REINSTALL);
 }
 
 TEST(DeviceLink, ALibraryWithoutTheEntryPointAsksForReinstalling) {
     // Any other DLL under the expected name lacks "SAA_GetFunctionTable".
-    std::string folder = TempFolder("tallyvane-wrong-library");
-    std::string impostor = folder + "ScanAdvanced.dll";
+    const test_support::ScratchFolder folder("tallyvane-wrong-library");
+    const std::string impostor = folder.File("ScanAdvanced.dll");
     ASSERT_TRUE(CopyFileA((ProgramFolder() + "sample-de\\dialog_sample_res.dll").c_str(), impostor.c_str(), FALSE));
     {
         DeviceLink link;
-        EXPECT_EQ(link.Open(folder.c_str()), IDS_REINSTALL);
+        EXPECT_EQ(link.Open(folder.Slash().c_str()), IDS_REINSTALL);
     }
     // Unloaded again: the file can go.
     EXPECT_TRUE(DeleteFileA(impostor.c_str()));

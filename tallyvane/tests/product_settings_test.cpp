@@ -7,25 +7,17 @@
 #include <string>
 
 #include "framework/handles.h"
+#include "test_support/scratch.h"
 
 namespace {
 
-constexpr char kTestKey[] = "Software\\Oskarin Corp Tests\\TallyvaneProduct";
-
 class InstanceNameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, m_key.put(),
-                                  nullptr),
-                  ERROR_SUCCESS);
-    }
-    void TearDown() override {
-        m_key.reset();
-        RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
-    }
+    void SetUp() override { ASSERT_TRUE(m_key); }
 
-    UniqueKey m_key;
+    test_support::ScratchKey m_scratch{HKEY_CURRENT_USER,
+                                       "Software\\Oskarin Corp Tests\\TallyvaneProduct"};
+    UniqueKey m_key = m_scratch.Create();
 };
 
 TEST_F(InstanceNameTest, IsTheWholeProductNameFollowedBy0515) {
@@ -44,11 +36,12 @@ TEST_F(InstanceNameTest, IsTheWholeProductNameFollowedBy0515) {
     };
     for (const Case& c : cases) {
         RegDeleteValueA(m_key.get(), "PRODUCT NAME");
-        if (c.type)
+        if (c.type) {
             ASSERT_EQ(RegSetValueExA(m_key.get(), "PRODUCT NAME", 0, c.type,
                                      reinterpret_cast<const BYTE*>(c.stored.c_str()),
                                      static_cast<DWORD>(c.stored.size() + 1)),
                       ERROR_SUCCESS);
+        }
         EXPECT_EQ(std::string(InstanceNameOf(m_key.get()).c_str()), c.expected)
             << "type " << c.type << ", " << c.stored.size() << " characters";
     }

@@ -6,8 +6,9 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import BIN, BUILD_DIR, Wine, to_windows_path, wait_until
-from product import DEVICE, PRODUCT, TALLYVANE_EXE, installed_prefix, program_folder as installed_folder
+from harness import BIN, Wine, test_folder, to_windows_path, wait_until
+from product import (DEVICE, IMAGE_LIBRARY_DLL, PRODUCT, PRODUCT_NAME, SCANHOST, TALLYVANE_EXE, installed_prefix,
+                     program_folder as installed_folder, settings_key)
 
 CAPTION = "Tallyvane"
 REFLECTION, ADF, SHEETFED = 0, 3, 4
@@ -17,13 +18,12 @@ RED, BLACK = "#FF0000", "#000000"
 
 def program_folder(name, *files):
     """A folder holding the monitor and the given files of the build."""
-    folder = os.path.join(BUILD_DIR, "tallyvane-tests", name)
-    shutil.rmtree(folder, ignore_errors=True)
+    folder = test_folder("programs", name)
     os.makedirs(folder)
-    shutil.copy(os.path.join(BIN, "Tallyvane.exe"), folder)
+    shutil.copy(os.path.join(BIN, TALLYVANE_EXE), folder)
     for file in files:
         shutil.copy(os.path.join(BIN, file), folder)
-    return os.path.join(folder, "Tallyvane.exe")
+    return os.path.join(folder, TALLYVANE_EXE)
 
 
 def colour_counts(png):
@@ -120,8 +120,7 @@ class VirtualScannerTest(unittest.TestCase):
         self.device(Pages=pages, Width=200, Height=300)
         out = tempfile.mkdtemp(prefix="tallyvane-scan-")
         try:
-            result = self.wine.run(os.path.join(BIN, "scanhost.exe"), "scan",
-                                   to_windows_path(os.path.join(BIN, "ImageLib.dll")), to_windows_path(out),
+            result = self.wine.run(SCANHOST, "scan", to_windows_path(IMAGE_LIBRARY_DLL), to_windows_path(out),
                                    str(source), str(BW), "100")
         finally:
             shutil.rmtree(out, ignore_errors=True)
@@ -258,16 +257,16 @@ class InstalledProductTest(unittest.TestCase):
     def test_the_longest_product_name_still_lets_the_monitor_run(self):
         # With its suffix the name is longer than a lock name may be: no lock,
         # but the monitor runs, as without a product name.
-        settings = r"HKLM\Software\Oskarin Corp\Scanners\Oskarin Scanner"
-        original = self.wine.reg_query(settings, "Product Name")
-        self.wine.reg_set(settings, "Product Name", "n" * 259)
+        settings = settings_key(PRODUCT)
+        original = self.wine.reg_query(settings, PRODUCT_NAME)
+        self.wine.reg_set(settings, PRODUCT_NAME, "n" * 259)
         try:
             process = self.wine.start(self.program)
             self.wine.ui("wait", title=CAPTION, has=1001, visible=True, timeout_ms=20000)
             self.wine.ui("press", "OK", title=CAPTION, has=1001)
             self.assertEqual(self.wine.wait_exit(process), 0)
         finally:
-            self.wine.reg_set(settings, "Product Name", original)
+            self.wine.reg_set(settings, PRODUCT_NAME, original)
 
     def test_a_second_start_shows_no_second_window(self):
         first = self.wine.start(self.program)

@@ -3,7 +3,7 @@ import os
 import shutil
 import unittest
 
-from harness import BIN, BUILD_DIR, UiError, Wine, to_windows_path, wait_until
+from harness import BIN, UiError, Wine, test_folder, to_windows_path, wait_until
 
 TITLE = "Dialog Sample"
 
@@ -81,9 +81,7 @@ class DialogFrameworkTest(unittest.TestCase):
         self.assertEqual(self.wait_text(1005, "Browse cancelled"), "Browse cancelled")
 
     def test_spy_records_the_commands_a_program_takes(self):
-        log = os.path.join(BUILD_DIR, "dialog-sample-spy.log")
-        if os.path.exists(log):
-            os.remove(log)
+        log = test_folder("spy.log")
         spy = self.wine.start(os.path.join(BIN, "uidriver.exe"), "spy", to_windows_path(log),
                               "--title", TITLE, "--timeout", "15000")
         wait_until(lambda: os.path.exists(log), what="the spy's hook")
@@ -106,8 +104,7 @@ class ResourceLibraryTest(unittest.TestCase):
     """Dialogs and strings come from the resource library when it lies beside the program."""
 
     def test_texts_come_from_the_resource_library(self):
-        folder = os.path.join(BUILD_DIR, "dialog-sample-de")
-        shutil.rmtree(folder, ignore_errors=True)
+        folder = test_folder("dialog-sample-de")
         os.makedirs(folder)
         shutil.copy(os.path.join(BIN, "dialog_sample.exe"), folder)
         shutil.copy(os.path.join(BIN, "sample-de", "dialog_sample_res.dll"), folder)

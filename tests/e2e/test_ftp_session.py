@@ -4,15 +4,14 @@ import shutil
 import unittest
 
 from ftp_server import FtpServer
-from harness import BIN, BUILD_DIR, Wine, to_windows_path
+from harness import BIN, Wine, test_folder, to_windows_path
 
 
 class FtpSessionTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.wine = Wine()
-        cls.work = os.path.join(BUILD_DIR, "ftp-session-test")
-        shutil.rmtree(cls.work, ignore_errors=True)
+        cls.work = test_folder("work")
         os.makedirs(cls.work)
         # Larger than a few blocks and not a multiple of the block size.
         cls.payload = bytes((i * 7919) % 251 for i in range(25_000))

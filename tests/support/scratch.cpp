@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace test_support {
 
@@ -21,8 +22,8 @@ bool RemoveFolderTree(const std::string& folder) {
     while (!base.empty() && base.back() == '\\')
         base.pop_back();
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((base + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    UniqueFind search(FindFirstFileA((base + "\\*").c_str(), &found));
+    if (search) {
         do {
             const std::string name = found.cFileName;
             if (name == "." || name == "..")
@@ -34,11 +35,18 @@ bool RemoveFolderTree(const std::string& folder) {
                 SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 DeleteFileA(path.c_str());
             }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+        } while (FindNextFileA(search.get(), &found));
+        search.reset(); // an open search keeps the folder from going
     }
     RemoveDirectoryA(base.c_str());
     return GetFileAttributesA(base.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::string TestName() {
@@ -58,10 +66,8 @@ ScratchFolder::~ScratchFolder() {
 
 std::string ScratchFolder::Write(const std::string& relative, const std::string& bytes) const {
     const std::string path = File(relative);
-    if (FILE* file = fopen(path.c_str(), "wb")) {
-        fwrite(bytes.data(), 1, bytes.size(), file);
-        fclose(file);
-    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -74,14 +80,14 @@ std::string ScratchFolder::MakeFolder(const std::string& relative) const {
 std::vector<std::string> ScratchFolder::Names(const std::string& relative) const {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(((relative.empty() ? m_path : File(relative)) + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    UniqueFind search(
+        FindFirstFileA(((relative.empty() ? m_path : File(relative)) + "\\*").c_str(), &found));
+    if (search) {
         do {
             const std::string name = found.cFileName;
             if (name != "." && name != "..")
                 names.push_back(name);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+        } while (FindNextFileA(search.get(), &found));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -104,23 +110,28 @@ void ScratchKey::Clear() const {
     RegDeleteTreeA(m_root, m_path.c_str());
 }
 
+UniqueKey ScratchKey::Create(const std::string& relative) const {
+    UniqueKey key;
+    if (RegCreateKeyExA(m_root, Sub(relative).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        key.put(), nullptr) != ERROR_SUCCESS)
+        key.release(); // nothing was opened
+    return key;
+}
+
 namespace {
-bool SetValue(HKEY root, const std::string& path, const char* name, DWORD type, const void* data, DWORD size) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    bool ok = RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return ok;
+bool SetValue(const UniqueKey& key, const char* name, DWORD type, const void* data, DWORD size) {
+    return key && RegSetValueExA(key.get(), name, 0, type, static_cast<const BYTE*>(data), size) ==
+                      ERROR_SUCCESS;
 }
 } // namespace
 
 bool ScratchKey::SetString(const std::string& relative, const char* name, const std::string& text) const {
-    return SetValue(m_root, Sub(relative), name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+    return SetValue(Create(relative), name, REG_SZ, text.c_str(),
+                    static_cast<DWORD>(text.size() + 1));
 }
 
 bool ScratchKey::SetDword(const std::string& relative, const char* name, DWORD value) const {
-    return SetValue(m_root, Sub(relative), name, REG_DWORD, &value, sizeof(value));
+    return SetValue(Create(relative), name, REG_DWORD, &value, sizeof(value));
 }
 
 } // namespace test_support

@@ -110,11 +110,9 @@ TEST_F(CommonLibraryTest, VersionCheck) {
 }
 
 TEST_F(CommonLibraryTest, CopiesADeepTreeWithEveryValueType) {
-    const std::string source = std::string(kTestRoot) + "\\Source";
-    UniqueKey parent;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, source.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, parent.put(),
-                              nullptr),
-              ERROR_SUCCESS);
+    const std::string source = scratch.Sub("Source");
+    UniqueKey parent = scratch.Create("Source");
+    ASSERT_TRUE(parent);
     for (int level = 0; level < 40; ++level) {
         HKEY key = parent.get();
         FillEveryType(key, level);
@@ -129,7 +127,7 @@ TEST_F(CommonLibraryTest, CopiesADeepTreeWithEveryValueType) {
                   ERROR_SUCCESS);
         parent = std::move(deeper);
     }
-    const std::string destination = std::string(kTestRoot) + "\\Copy\\Of\\Source";
+    const std::string destination = scratch.Sub("Copy\\Of\\Source");
     ASSERT_NE(Copy(HKEY_CURRENT_USER, source, HKEY_CURRENT_USER, destination), 0);
     Tree original = ReadTree(HKEY_CURRENT_USER, source);
     Tree copy = ReadTree(HKEY_CURRENT_USER, destination);
@@ -143,13 +141,10 @@ TEST_F(CommonLibraryTest, CopiesADeepTreeWithEveryValueType) {
 }
 
 TEST_F(CommonLibraryTest, CopyOntoAnExistingKeyKeepsItsOtherValues) {
-    const std::string source = std::string(kTestRoot) + "\\Template\\Default";
-    const std::string destination = std::string(kTestRoot) + "\\Template\\1";
-    UniqueKey key, existing;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, source.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr), 0);
-    Set(key.get(), "Description", REG_SZ, "new", 4);
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, destination.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, existing.put(), nullptr), 0);
-    Set(existing.get(), "Mine", REG_SZ, "kept", 5);
+    const std::string source = scratch.Sub("Template\\Default");
+    const std::string destination = scratch.Sub("Template\\1");
+    ASSERT_TRUE(scratch.SetString("Template\\Default", "Description", "new"));
+    ASSERT_TRUE(scratch.SetString("Template\\1", "Mine", "kept"));
     ASSERT_NE(Copy(HKEY_CURRENT_USER, source, HKEY_CURRENT_USER, destination), 0);
     Tree copy = ReadTree(HKEY_CURRENT_USER, destination);
     EXPECT_EQ(copy.count("|Mine"), 1u);
@@ -157,9 +152,8 @@ TEST_F(CommonLibraryTest, CopyOntoAnExistingKeyKeepsItsOtherValues) {
 }
 
 TEST_F(CommonLibraryTest, CopyIntoItsOwnSubtreeEnds) {
-    const std::string source = std::string(kTestRoot) + "\\Loop";
-    UniqueKey key, child;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (source + "\\A").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, child.put(), nullptr), 0);
+    const std::string source = scratch.Sub("Loop");
+    ASSERT_TRUE(scratch.Create("Loop\\A"));
     ASSERT_NE(Copy(HKEY_CURRENT_USER, source, HKEY_CURRENT_USER, source + "\\Inner"), 0);
     Tree tree = ReadTree(HKEY_CURRENT_USER, source);
     EXPECT_EQ(tree.count("\\Inner\\A/key"), 1u);
@@ -167,10 +161,10 @@ TEST_F(CommonLibraryTest, CopyIntoItsOwnSubtreeEnds) {
 }
 
 TEST_F(CommonLibraryTest, CopyFailsClearly) {
-    EXPECT_EQ(Copy(HKEY_CURRENT_USER, std::string(kTestRoot) + "\\Missing", HKEY_CURRENT_USER,
-                   std::string(kTestRoot) + "\\Target"),
-              0);
-    EXPECT_TRUE(ReadTree(HKEY_CURRENT_USER, std::string(kTestRoot) + "\\Target").empty());
+    EXPECT_EQ(
+        Copy(HKEY_CURRENT_USER, scratch.Sub("Missing"), HKEY_CURRENT_USER, scratch.Sub("Target")),
+        0);
+    EXPECT_TRUE(ReadTree(HKEY_CURRENT_USER, scratch.Sub("Target")).empty());
     auto copy = Slot<CommonCopyKeyFn>(common_slot::kCopyKey);
     EXPECT_EQ(copy(HKEY_CURRENT_USER, nullptr, HKEY_CURRENT_USER, "x"), 0);
     EXPECT_EQ(copy(HKEY_CURRENT_USER, kTestRoot, HKEY_CURRENT_USER, nullptr), 0);
@@ -181,31 +175,28 @@ TEST_F(CommonLibraryTest, CopyFailsClearly) {
 TEST_F(CommonLibraryTest, ProductKeyForTheFolderOfAnInstalledProduct) {
     const test_support::ScratchKey productScratch(HKEY_LOCAL_MACHINE, std::string(family_names::kProductsKey) +
                                                                           "\\Common Library Test Product");
-    const test_support::ScratchKey settingsScratch(HKEY_LOCAL_MACHINE, std::string(family_names::kScannersKey) +
-                                                                           "\\Common Library Test Product");
-    const std::string& products = productScratch.Path();
+    const test_support::ScratchKey settingsScratch(HKEY_LOCAL_MACHINE,
+                                                   std::string(family_names::kScannersKey) +
+                                                       "\\Common Library Test Product");
     const std::string& settings = settingsScratch.Path();
-    {
-        UniqueKey product, settingsKey;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, products.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, product.put(), nullptr), 0);
-        Set(product.get(), "Program Folder", REG_SZ, "C:\\Program Files\\Oskarin\\Test Product\\", 40);
-        Set(product.get(), "Settings Key", REG_SZ, settings.c_str(), static_cast<DWORD>(settings.size() + 1));
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, settings.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, settingsKey.put(), nullptr), 0);
-        Set(settingsKey.get(), "Product Name", REG_SZ, "Test Product", 13);
-    }
+    ASSERT_TRUE(productScratch.SetString("", "Program Folder",
+                                         "C:\\Program Files\\Oskarin\\Test Product\\"));
+    ASSERT_TRUE(productScratch.SetString("", "Settings Key", settings));
+    ASSERT_TRUE(settingsScratch.SetString("", "Product Name", "Test Product"));
     auto productKey = Slot<CommonProductKeyFn>(common_slot::kProductKey);
     for (const char* folder : {"C:\\Program Files\\Oskarin\\Test Product\\", "c:\\program files\\oskarin\\TEST PRODUCT\\",
                                "C:\\Program Files\\Oskarin\\Test Product"}) {
         char path[261];
         memset(path, 'x', sizeof path);
-        HKEY key = productKey(0, folder, path);
-        ASSERT_NE(key, nullptr) << folder;
+        UniqueKey key(productKey(0, folder, path));
+        ASSERT_TRUE(key) << folder;
         EXPECT_EQ(std::string(path), settings);
         char name[64] = {};
         DWORD size = sizeof name;
-        EXPECT_EQ(RegQueryValueExA(key, "PRODUCT NAME", nullptr, nullptr, reinterpret_cast<BYTE*>(name), &size), 0);
+        EXPECT_EQ(RegQueryValueExA(key.get(), "PRODUCT NAME", nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(name), &size),
+                  0);
         EXPECT_STREQ(name, "Test Product");
-        RegCloseKey(key);
     }
     char path[261] = "untouched";
     EXPECT_EQ(productKey(0, "C:\\Program Files\\Oskarin\\Other\\", path), nullptr);

@@ -2,19 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "image_library_client.h"
 #include "test_support/scratch.h"
 
 namespace {
-
-std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -110,18 +103,18 @@ TEST_F(ImageLibraryTest, JpegQualityChangesTheFile) {
     std::string low = folder + "low.jpg", high = folder + "high.jpg";
     ASSERT_EQ(lib.Save(low.c_str(), kFormatJpeg, 0, 10, image), 0);
     ASSERT_EQ(lib.Save(high.c_str(), kFormatJpeg, 0, 95, image), 0);
-    EXPECT_LT(ReadFile(low).size() * 2, ReadFile(high).size());
+    EXPECT_LT(test_support::ReadBytes(low).size() * 2, test_support::ReadBytes(high).size());
     lib.Release(image);
 }
 
 TEST_F(ImageLibraryTest, AppendAddsPagesWithoutRewritingTheFile) {
     std::string path = folder + "multi.tif";
-    std::vector<char> before;
+    std::string before;
     for (int page = 0; page < 3; ++page) {
         ImageRecord* image = Page(page == 1 ? 24 : 1);
         ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 1, 75, image), 0) << page;
         lib.Release(image);
-        std::vector<char> after = ReadFile(path);
+        std::string after = test_support::ReadBytes(path);
         ASSERT_GT(after.size(), before.size());
         // Only the previous directory's 4-byte link to the new one may change.
         int changed = 0;
@@ -136,9 +129,9 @@ TEST_F(ImageLibraryTest, SaveWithoutAppendReplacesTheFile) {
     std::string path = folder + "single.tif";
     ImageRecord* image = Page(1);
     ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 0, 75, image), 0);
-    size_t first = ReadFile(path).size();
+    size_t first = test_support::ReadBytes(path).size();
     ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 0, 75, image), 0);
-    EXPECT_EQ(ReadFile(path).size(), first);
+    EXPECT_EQ(test_support::ReadBytes(path).size(), first);
     lib.Release(image);
 }
 
@@ -175,18 +168,15 @@ TEST_F(ImageLibraryTest, FailuresReportAndLeaveNoFile) {
     EXPECT_NE(lib.Save(folderName.c_str(), kFormatJpeg, 0, 75, image), 0);
 
     // Appending to a file that is not a TIFF leaves it as it was.
-    std::string text = folder + "notes.tif";
-    { std::ofstream(text) << "not a tiff"; }
+    const std::string text = scratch.Write("notes.tif", "not a tiff");
     EXPECT_EQ(lib.Save(text.c_str(), kFormatTiff, 1, 75, image), image_save::kSaveNotAppendable);
-    EXPECT_EQ(ReadFile(text).size(), 10u);
+    EXPECT_EQ(test_support::ReadBytes(text).size(), 10u);
     DeleteFileA(text.c_str());
 
     // Nothing but the test's own files is left: no temporary files.
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "*.tmp").c_str(), &found);
-    EXPECT_EQ(find, INVALID_HANDLE_VALUE);
-    if (find != INVALID_HANDLE_VALUE)
-        FindClose(find);
+    for (const std::string& name : scratch.Names())
+        EXPECT_FALSE(name.size() >= 4 && _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0)
+            << name;
     lib.Release(image);
 }
 
@@ -194,15 +184,13 @@ TEST_F(ImageLibraryTest, LoadRejectsWhatIsNoImage) {
     EXPECT_EQ(lib.LoadImage((folder + "missing.png").c_str()), nullptr);
     EXPECT_EQ(lib.LoadImage(nullptr), nullptr);
     EXPECT_EQ(lib.LoadImage(""), nullptr);
-    std::string text = folder + "text.bmp";
-    { std::ofstream(text) << "hello, this is no picture"; }
-    EXPECT_EQ(lib.LoadImage(text.c_str()), nullptr);
+    EXPECT_EQ(lib.LoadImage(scratch.Write("text.bmp", "hello, this is no picture").c_str()),
+              nullptr);
     // A bitmap cut short.
     ImageRecord* image = Page(24);
     std::string bmp = folder + "cut.bmp";
     ASSERT_EQ(lib.Save(bmp.c_str(), kFormatBmp, 0, 75, image), 0);
-    std::vector<char> data = ReadFile(bmp);
-    { std::ofstream(bmp, std::ios::binary).write(data.data(), 2000); }
+    scratch.Write("cut.bmp", test_support::ReadBytes(bmp).substr(0, 2000));
     EXPECT_EQ(lib.LoadImage(bmp.c_str()), nullptr);
     lib.Release(image);
 }

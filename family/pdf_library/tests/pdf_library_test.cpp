@@ -6,9 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,13 +32,6 @@ int RecordProgress(int first, int second, int page, int32_t* state) {
     return g_answer;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class PdfLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -61,20 +51,6 @@ protected:
             std::fclose(file);
         image_store::Release(image);
         return path;
-    }
-
-    std::set<std::string> FolderFiles() const {
-        std::set<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return names;
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.insert(found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return names;
     }
 
     PdfLibraryClient lib;
@@ -103,7 +79,7 @@ TEST_F(PdfLibraryTest, MakesOnePagePerRecordAndReportsProgress) {
     ASSERT_EQ(lib.MakePdf(3, pages.data(), output.c_str(), 75, &written, RecordProgress, &state),
               1);
     EXPECT_NE(written, 0);
-    const std::string pdf = ReadFile(output);
+    const std::string pdf = test_support::ReadBytes(output);
     EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
     EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
     EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
@@ -112,21 +88,20 @@ TEST_F(PdfLibraryTest, MakesOnePagePerRecordAndReportsProgress) {
     const std::vector<ProgressCall> expected = {
         {3, 0, 1, &state}, {3, 1, 2, &state}, {3, 2, 3, &state}, {3, 3, 3, &state}};
     EXPECT_EQ(g_calls, expected);
-    EXPECT_EQ(FolderFiles(),
-              (std::set<std::string>{"page1.bmp", "page8.bmp", "page24.bmp", "made.pdf"}));
+    EXPECT_EQ(scratch.Names(),
+              (std::vector<std::string>{"made.pdf", "page1.bmp", "page24.bmp", "page8.bmp"}));
 
     // Without a progress callback or a flag word the PDF is made all the same,
     // and it replaces an existing file.
     g_calls.clear();
     ASSERT_EQ(lib.MakePdf(1, pages.data(), output.c_str(), 75, nullptr, nullptr, nullptr), 1);
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_NE(ReadFile(output).find("/Count 1"), std::string::npos);
+    EXPECT_NE(test_support::ReadBytes(output).find("/Count 1"), std::string::npos);
 }
 
 TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
     const std::string output = folder + "out.pdf";
-    const std::string existing = folder + "existing.pdf";
-    { std::ofstream(existing) << "earlier file"; }
+    const std::string existing = scratch.Write("existing.pdf", "earlier file");
     std::vector<PdfPageRecord> missingPage = PageList({pagePaths[0], folder + "missing.bmp"});
     std::vector<PdfPageRecord> notAPage = PageList({folder + "existing.pdf"});
     std::vector<PdfPageRecord> wrongKind = PageList({pagePaths[0]});
@@ -154,7 +129,7 @@ TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
         {"output in a missing folder", 1, good.data(), folder + "no such folder\\out.pdf", false},
         {"over-long output path", 1, good.data(), longName, false},
     };
-    const std::set<std::string> before = FolderFiles();
+    const std::vector<std::string> before = scratch.Names();
     for (const auto& c : cases) {
         int32_t written = 7, state = 0;
         EXPECT_EQ(lib.MakePdf(c.count, c.pages, c.nullOutput ? nullptr : c.output.c_str(), 75,
@@ -162,9 +137,9 @@ TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
                   0)
             << c.what;
         EXPECT_EQ(written, 0) << c.what;
-        EXPECT_EQ(FolderFiles(), before) << c.what;
+        EXPECT_EQ(scratch.Names(), before) << c.what;
     }
-    EXPECT_EQ(ReadFile(existing), "earlier file");
+    EXPECT_EQ(test_support::ReadBytes(existing), "earlier file");
 }
 
 TEST_F(PdfLibraryTest, ProgressAnsweringZeroStopsWithoutAFile) {

@@ -14,15 +14,14 @@
 #include "family/printer_library.h"
 #include "framework/handles.h"
 #include "image_library_client.h"
+#include "test_support/scratch.h"
 
 namespace {
 
 using Fields = std::map<std::string, std::string>;
 
 std::string LogPath() {
-    char folder[MAX_PATH + 1] = {};
-    GetTempPathA(sizeof(folder), folder);
-    return std::string(folder) + "PrnDriver.log";
+    return test_support::TempFolder() + "PrnDriver.log";
 }
 
 // The log lines about one printer: other programs of the prefix may log too.

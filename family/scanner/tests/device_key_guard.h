@@ -7,15 +7,6 @@
 #include "framework/reg_ext.h"
 #include "test_support/scratch.h"
 
-inline void SetDeviceValue(const char* name, DWORD value, const char* subKey = nullptr) {
-    CString path(device_key::kPath);
-    if (subKey)
-        path += CString("\\") + subKey;
-    CRegExt key;
-    key.Create(HKEY_LOCAL_MACHINE, path);
-    key.SetDWORD(name, value);
-}
-
 inline DWORD GetDeviceValue(const char* name, const char* subKey, DWORD fallback) {
     CString path(device_key::kPath);
     if (subKey)
@@ -27,5 +18,10 @@ inline DWORD GetDeviceValue(const char* name, const char* subKey, DWORD fallback
 
 class DeviceKeyTest : public ::testing::Test {
 protected:
+    // A value of the device key or of a key below it ("Counters\\3").
+    void SetDeviceValue(const char* name, DWORD value, const char* subKey = "") {
+        ASSERT_TRUE(m_deviceKey.SetDword(subKey, name, value)) << name;
+    }
+
     test_support::ScratchKey m_deviceKey{HKEY_LOCAL_MACHINE, device_key::kPath};
 };

@@ -18,7 +18,7 @@ protected:
 TEST_F(PageFolderTest, ListsImageFilesInNameOrderRegardlessOfCase) {
     for (const char* name : {"b.PNG", "A.tif", "c.jpeg", "a2.bmp", "notes.txt", "d.TIFF", "e.jpg", "noext"})
         Touch(name);
-    CreateDirectoryA((m_folder + "\\b-folder.png").c_str(), nullptr);
+    m_scratch.MakeFolder("b-folder.png");
     std::vector<std::string> expected;
     for (const char* name : {"A.tif", "a2.bmp", "b.PNG", "c.jpeg", "d.TIFF", "e.jpg"})
         expected.push_back(m_folder + "\\" + name);

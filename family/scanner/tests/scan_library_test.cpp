@@ -99,9 +99,7 @@ TEST_F(ScanLibraryTest, MarksThePagesThatUnsaveablePagesNames) {
     } cases[] = {{"1, 3", {true, false, true, false}}, {"4,2", {false, true, false, true}},
                  {"", {false, false, false, false}}, {"x", {false, false, false, false}}};
     for (const Case& c : cases) {
-        CRegExt key;
-        key.Create(HKEY_LOCAL_MACHINE, device_key::kPath);
-        key.SetString(device_key::kUnsaveablePages, c.list);
+        ASSERT_TRUE(m_deviceKey.SetString("", device_key::kUnsaveablePages, c.list));
         ScanSettingsRecord record = AdfGray100();
         ASSERT_EQ(ScanPages(record), 1);
         std::vector<bool> marked;
@@ -161,9 +159,7 @@ TEST_F(ScanLibraryTest, PageFolderPagesGoInNameOrderSkippingWhatDoesNotLoad) {
     const std::string& folder = pages.Path();
     for (const char* name : {"c.tif", "a.png", "b-broken.jpg", "notes.txt"})
         pages.Write(name);
-    CRegExt key;
-    key.Create(HKEY_LOCAL_MACHINE, device_key::kPath);
-    key.SetString(device_key::kPageFolder, folder.c_str());
+    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageFolder, folder));
 
     ScanSettingsRecord record = AdfGray100();
     EXPECT_EQ(ScanPages(record), 1);

@@ -9,8 +9,9 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import BIN, LineReader, Wine, to_windows_path
-from product import DEVICE as DEVICE_KEY, IMAGE_LIBRARY_DLL as IMAGE_LIBRARY
+from harness import LineReader, Wine, to_windows_path
+from product import (CONNECTED, DEVICE as DEVICE_KEY, IMAGE_LIBRARY_DLL as IMAGE_LIBRARY, LAST_END_OF_SCAN,
+                     LAST_SCAN_SETTINGS, SCANHOST, VSCAN)
 ADF, SHEETFED = 3, 4
 BW, GRAY, COLOR = 0, 1, 2
 
@@ -38,14 +39,14 @@ class VirtualScannerTest(unittest.TestCase):
             shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
 
     def vscan(self, *args):
-        return self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
+        return self.wine.run(VSCAN, *args)
 
     def set(self, name, value):
         result = self.vscan("set", name, str(value))
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def host(self, *args):
-        process = self.wine.start(os.path.join(BIN, "scanhost.exe"), *args)
+        process = self.wine.start(SCANHOST, *args)
         return process, LineReader(process)
 
     def binary_value(self, name):
@@ -56,7 +57,7 @@ class VirtualScannerTest(unittest.TestCase):
         """Scans through scanhost; the delivered pages' header values and the scan's result."""
         args = ["scan", to_windows_path(IMAGE_LIBRARY), to_windows_path(self.scratch), str(source), str(mode),
                 str(resolution)] + ([str(stop)] if stop else [])
-        result = self.wine.run(os.path.join(BIN, "scanhost.exe"), *args)
+        result = self.wine.run(SCANHOST, *args)
         self.assertEqual(result.returncode, 0, result.stderr)
         pages = [line.split()[1:] for line in result.stdout.splitlines() if line.startswith("page ")]
         outcome = [line for line in result.stdout.splitlines() if line.startswith("result ")]
@@ -87,14 +88,14 @@ class VirtualScannerTest(unittest.TestCase):
         result = self.vscan("unplug")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(out.next(), "event 1 0 same-thread")
-        self.assertEqual(self.wine.reg_query(DEVICE_KEY, "Connected"), "0x0")
+        self.assertEqual(self.wine.reg_query(DEVICE_KEY, CONNECTED), "0x0")
         refused = self.vscan("press", "2")
         self.assertEqual(refused.returncode, 4)
         self.assertIn("not connected", refused.stderr)
 
         self.assertEqual(self.vscan("plug").returncode, 0)
         self.assertEqual(out.next(), "event 1 1 same-thread")
-        self.assertEqual(self.wine.reg_query(DEVICE_KEY, "Connected"), "0x1")
+        self.assertEqual(self.wine.reg_query(DEVICE_KEY, CONNECTED), "0x1")
         for button in (3, 1):
             result = self.vscan("press", str(button))
             self.assertEqual(result.returncode, 0, result.stderr)
@@ -112,7 +113,7 @@ class VirtualScannerTest(unittest.TestCase):
         result = self.vscan("unplug")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("no button manager is running", result.stdout)
-        self.assertEqual(self.wine.reg_query(DEVICE_KEY, "Connected"), "0x0")
+        self.assertEqual(self.wine.reg_query(DEVICE_KEY, CONNECTED), "0x0")
 
     def test_wrong_arguments_are_refused_with_a_reason(self):
         cases = [
@@ -147,7 +148,7 @@ class VirtualScannerTest(unittest.TestCase):
                          "ADF (source 3): total 4294967295, pad 12 of 500, roller 0 of 200000\n"
                          "Sheetfed (source 4): total 0, scan 7 of 100000\n")
         self.set("Sources", 0x08)
-        self.set("Connected", 0)
+        self.set(CONNECTED, 0)
         self.assertEqual(self.vscan("counters").stdout.replace("\r\n", "\n"),
                          "Virtual scanner: not connected\n"
                          "ADF (source 3): total 4294967295, pad 12 of 500, roller 0 of 200000\n")
@@ -200,13 +201,13 @@ class VirtualScannerTest(unittest.TestCase):
         with open(os.path.join(self.scratch, "sent.bin"), "rb") as f:
             sent = f.read()
         self.assertEqual(len(sent), 288)
-        recorded = self.binary_value("Last Scan Settings")
+        recorded = self.binary_value(LAST_SCAN_SETTINGS)
         self.assertEqual(recorded, sent)
         source, side, mode = struct.unpack_from("<3i", recorded, 20)
         self.assertEqual((source, mode), (ADF, GRAY))
         self.assertEqual(struct.unpack_from("<i", recorded, 60)[0], 150)
         self.assertEqual(struct.unpack_from("<4i", recorded, 104), (0, 0, 8268, 11693), "A4 from the paper list")
-        end = self.binary_value("Last End Of Scan")
+        end = self.binary_value(LAST_END_OF_SCAN)
         self.assertEqual(len(end), 284)
         self.assertEqual(end[:8], bytes(8))
         self.assertEqual(end[8:], sent[12:])
@@ -218,7 +219,7 @@ class VirtualScannerTest(unittest.TestCase):
         self.assertEqual((pages, result), ([], "result 0"))
         self.assertEqual(self.saved_pages(), [])
         self.assertIn("ADF (source 3): total 0,", self.vscan("counters").stdout)
-        self.assertEqual(len(self.binary_value("Last Scan Settings")), 288)
+        self.assertEqual(len(self.binary_value(LAST_SCAN_SETTINGS)), 288)
 
     @unittest.skipUnless(os.path.exists(IMAGE_LIBRARY), "the Image Library is not built")
     def test_page_folder_pages_go_in_name_order(self):

@@ -5,7 +5,8 @@ import os
 import unittest
 
 from harness import BIN, Wine
-from product import COMMON_FILES as COMMON, SCANNERS, SETUP
+from product import (COMMON_FILES as COMMON, COMMON_LIBRARY, EDGE_FILL_LIBRARY, IMAGE_LIBRARY, PRODUCT_NAME, SETUP,
+                     manager_key, program_folder, settings_key)
 
 
 class ProductSetupTest(unittest.TestCase):
@@ -22,11 +23,8 @@ class ProductSetupTest(unittest.TestCase):
         """A value as `reg query` prints it, or None."""
         return self.wine.reg_query(key, value)
 
-    def program_folder(self, product):
-        return self.wine.drive_c("Program Files", "Oskarin", product)
-
     def probe(self, folder):
-        library = self.q(COMMON, "Common Library")
+        library = self.q(COMMON, COMMON_LIBRARY)
         result = self.wine.run(os.path.join(BIN, "commonlib_probe.exe"), library, folder)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return result.stdout.replace("\r\n", "\n").strip().split("\n")
@@ -34,19 +32,19 @@ class ProductSetupTest(unittest.TestCase):
     def test_1_install_writes_files_and_every_default(self):
         out = self.setup("install", "/product", "Test Scanner A")
         self.assertIn('installed "Test Scanner A"', out)
-        folder = self.program_folder("Test Scanner A")
+        folder = program_folder(self.wine, "Test Scanner A")
         for name in ("Connect.ico", "Disconnect.ico", "left.ico", "RIGHT.ico", "Filing.ico", "FilingDisable.ico",
                      "TovMsg.dll", "EncryptPdf.dll"):
             self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
-        common = self.q(COMMON, "Common Library")
+        common = self.q(COMMON, COMMON_LIBRARY)
         self.assertEqual(common, r"C:\Program Files\Common Files\Oskarin Corp\CommonLib.dll")
-        self.assertEqual(self.q(COMMON, "Image Library"), r"C:\Program Files\Common Files\Oskarin Corp\ImageLib.dll")
-        self.assertTrue(self.q(COMMON, "Edge Fill Library").endswith("EdgeFill.dll"))
+        self.assertEqual(self.q(COMMON, IMAGE_LIBRARY), r"C:\Program Files\Common Files\Oskarin Corp\ImageLib.dll")
+        self.assertTrue(self.q(COMMON, EDGE_FILL_LIBRARY).endswith("EdgeFill.dll"))
         for name in ("CommonLib.dll", "ImageLib.dll", "EdgeFill.dll"):
             self.assertTrue(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp", name)))
 
-        product = SCANNERS + r"\Test Scanner A"
-        manager = product + r"\Quillet"
+        product = settings_key("Test Scanner A")
+        manager = manager_key("Test Scanner A")
         expected = {
             product: {"Quillet Name": "Quillet", "Product Name": "Test Scanner A",
                       "ContinueScan Wait Seconds-ADF": "0x0", "ContinueScan Wait Seconds-Reflection": "0x5",
@@ -104,8 +102,8 @@ class ProductSetupTest(unittest.TestCase):
 
     def test_2_second_product_beside_the_first(self):
         self.setup("install", "/product", "Test Scanner B", "/folder", r"C:\Scanners\B")
-        self.assertEqual(self.q(SCANNERS + r"\Test Scanner B", "Product Name"), "Test Scanner B")
-        self.assertEqual(self.q(SCANNERS + r"\Test Scanner A", "Product Name"), "Test Scanner A")
+        self.assertEqual(self.q(settings_key("Test Scanner B"), PRODUCT_NAME), "Test Scanner B")
+        self.assertEqual(self.q(settings_key("Test Scanner A"), PRODUCT_NAME), "Test Scanner A")
         self.assertTrue(os.path.exists(self.wine.drive_c("Scanners", "B", "Connect.ico")))
         self.assertEqual(self.probe(r"C:\Scanners\B" + "\\")[0], r"Software\Oskarin Corp\Scanners\Test Scanner B")
         self.assertEqual(self.probe(r"c:\scanners\b")[0], r"Software\Oskarin Corp\Scanners\Test Scanner B")
@@ -117,9 +115,9 @@ class ProductSetupTest(unittest.TestCase):
     def test_3_refusals_and_bad_command_lines(self):
         out = self.setup("install", "/product", "Intruder", "/folder", r"C:\Scanners\B", expect=2)
         self.assertIn('belongs to the product "Test Scanner B"', out)
-        self.assertIsNone(self.q(SCANNERS + r"\Intruder", "Product Name"))
+        self.assertIsNone(self.q(settings_key("Intruder"), PRODUCT_NAME))
         self.setup("install", "/product", "Test Scanner A", "/folder", r"C:\Scanners\Other", expect=2)
-        self.assertEqual(self.q(SCANNERS + r"\Test Scanner A", "Product Name"), "Test Scanner A")
+        self.assertEqual(self.q(settings_key("Test Scanner A"), PRODUCT_NAME), "Test Scanner A")
         self.setup("install", "/product", r"Bad\Name", expect=1)
         self.setup("install", "/product", "x" * 300, expect=1)
         self.setup("install", "/folder", expect=1)
@@ -129,18 +127,19 @@ class ProductSetupTest(unittest.TestCase):
 
     def test_4_uninstall_one_then_the_last(self):
         # A user's copy of the settings goes with the product.
-        self.wine.reg_set(r"HKEY_CURRENT_USER\Software\Oskarin Corp\Scanners\Test Scanner A", "X", "1")
+        users_copy = settings_key("Test Scanner A", root="HKCU")
+        self.wine.reg_set(users_copy, "X", "1")
         self.setup("uninstall", "/product", "Test Scanner A")
-        self.assertFalse(os.path.exists(self.program_folder("Test Scanner A")))
-        self.assertIsNone(self.q(SCANNERS + r"\Test Scanner A", "Product Name"))
-        self.assertIsNone(self.q(r"HKEY_CURRENT_USER\Software\Oskarin Corp\Scanners\Test Scanner A", "X"))
-        self.assertEqual(self.q(SCANNERS + r"\Test Scanner B", "Product Name"), "Test Scanner B")
-        self.assertIsNotNone(self.q(COMMON, "Common Library"))
+        self.assertFalse(os.path.exists(program_folder(self.wine, "Test Scanner A")))
+        self.assertIsNone(self.q(settings_key("Test Scanner A"), PRODUCT_NAME))
+        self.assertIsNone(self.q(users_copy, "X"))
+        self.assertEqual(self.q(settings_key("Test Scanner B"), PRODUCT_NAME), "Test Scanner B")
+        self.assertIsNotNone(self.q(COMMON, COMMON_LIBRARY))
         self.assertEqual(self.probe(r"C:\Program Files\Oskarin\Test Scanner A" + "\\"), ["none"])
 
         self.setup("uninstall", "/product", "test scanner b")
         self.assertFalse(os.path.exists(self.wine.drive_c("Scanners", "B")))
-        self.assertIsNone(self.q(COMMON, "Common Library"))
+        self.assertIsNone(self.q(COMMON, COMMON_LIBRARY))
         self.assertFalse(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp",
                                                           "CommonLib.dll")))
         self.setup("uninstall", "/product", "Test Scanner B", expect=4)

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include "test_support/scratch.h"
 
 namespace {
 std::string SystemProgram(const char* name) {
@@ -34,11 +34,10 @@ TEST(DriverInstaller, AnExitCodeThatCannotBeReadInstalledNothing) {
 }
 
 TEST(DriverInstaller, AProgramThatCannotBeStartedInstalledNothing) {
-    const std::string folder = MakeScratchFolder("driver_installer");
-    WriteFile(folder + "dpinst.exe", "This is no program.\r\n");
-    EXPECT_EQ(RunDriverInstaller(folder + "dpinst.exe", "/q /SA"), kNothingInstalled);
-    EXPECT_EQ(RunDriverInstaller(folder + "missing.exe", "/q /SA"), kNothingInstalled);
-    RemoveTree(folder);
+    const test_support::ScratchFolder folder("driver_installer");
+    EXPECT_EQ(RunDriverInstaller(folder.Write("dpinst.exe", "This is no program.\r\n"), "/q /SA"),
+              kNothingInstalled);
+    EXPECT_EQ(RunDriverInstaller(folder.File("missing.exe"), "/q /SA"), kNothingInstalled);
 }
 
 TEST(DriverInstaller, TheExitCodeOfARunThatEndedIsTheOutcome) {
@@ -50,11 +49,10 @@ TEST(DriverInstaller, TheExitCodeOfARunThatEndedIsTheOutcome) {
 TEST(DriverInstaller, TheDefaultParametersFollowACatalogueInTheCurrentFolder) {
     char previous[MAX_PATH] = "";
     GetCurrentDirectoryA(MAX_PATH, previous);
-    const std::string folder = MakeScratchFolder("driver_catalogue");
-    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    const test_support::ScratchFolder folder("driver_catalogue");
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
     EXPECT_EQ(DefaultDriverInstallerParameters(), "/SA");
-    WriteFile(folder + "Oskarin.cat", "catalogue");
+    folder.Write("Oskarin.cat", "catalogue");
     EXPECT_EQ(DefaultDriverInstallerParameters(), "/q /SA");
-    SetCurrentDirectoryA(previous);
-    RemoveTree(folder);
+    SetCurrentDirectoryA(previous); // the folder cannot go while it is the current one
 }

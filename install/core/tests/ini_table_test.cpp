@@ -4,18 +4,15 @@
 
 #include <vector>
 
-#include "test_files.h"
+#include "test_support/scratch.h"
 
 namespace {
 class IniTableTest : public testing::Test {
 protected:
-    void SetUp() override { m_folder = MakeScratchFolder("ini"); }
-    void TearDown() override { RemoveTree(m_folder); }
     std::string Write(const std::string& name, const std::string& content) {
-        WriteFile(m_folder + name, content);
-        return m_folder + name;
+        return m_folder.Write(name, content);
     }
-    std::string m_folder;
+    test_support::ScratchFolder m_folder{"ini_table_test"};
 };
 } // namespace
 
@@ -66,9 +63,9 @@ TEST_F(IniTableTest, LookupsAddEmptyEntries) {
 TEST_F(IniTableTest, MissingOrEmptyFilesAddNothing) {
     IniTable table;
     table.AddLine("KEEP", "A=1");
-    EXPECT_FALSE(table.LoadIniTable(m_folder + "missing.ini"));
+    EXPECT_FALSE(table.LoadIniTable(m_folder.File("missing.ini")));
     EXPECT_FALSE(table.LoadIniTable(Write("empty.ini", "")));
-    EXPECT_FALSE(table.LoadIniTable(m_folder)); // a folder
+    EXPECT_FALSE(table.LoadIniTable(m_folder.Path())); // a folder
     EXPECT_EQ(table.Sections().size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/handles.h"
 #include "install/core/ini_table.h"
+#include "test_support/scratch.h"
 
 namespace {
 SpecContext Context() {
@@ -117,20 +118,16 @@ const char kTestKey[] = "Software\\Oskarin Corp\\InstallCoreTest";
 
 class InstallMarkTest : public testing::Test {
 protected:
-    void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey); }
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey); }
     static std::string Spec(const char* model) {
         std::string spec = std::string("1,%4\\") + kTestKey + "\\" + model + ",1,0,Driver\\setup.exe,/s";
         ExpandInstallSpec(spec, Context());
         return spec;
     }
-    static void SetInstalled(const char* model, DWORD value) {
-        UniqueKey key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kTestKey) + "\\" + model).c_str(), 0, nullptr, 0,
-                                  KEY_SET_VALUE, nullptr, key.put(), nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key.get(), "INSTALLED", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), sizeof(value));
+    void SetInstalled(const char* model, DWORD value) {
+        ASSERT_TRUE(m_marks.SetDword(model, "INSTALLED", value));
     }
+
+    test_support::ScratchKey m_marks{HKEY_CURRENT_USER, kTestKey};
 };
 } // namespace
 
@@ -176,10 +173,8 @@ TEST_F(InstallMarkTest, APathWithoutASubKeyIsAbsentAndNeverCreated) {
 TEST_F(InstallMarkTest, TheValueIsReadAsUpToFourBytesOfAnyType) {
     const std::string spec = Spec("QS-2000");
     ASSERT_EQ(CheckInstallMark(spec, false, kMarkCreate), 0);
-    UniqueKey key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kTestKey) + "\\QS-2000").c_str(), 0, KEY_SET_VALUE,
-                            key.put()),
-              ERROR_SUCCESS);
+    UniqueKey key = m_marks.Create("QS-2000");
+    ASSERT_TRUE(key);
     const BYTE one[] = {1};
     RegSetValueExA(key.get(), "INSTALLED", 0, REG_BINARY, one, sizeof(one));
     EXPECT_EQ(CheckInstallMark(spec, false, kMarkTestValue), 0) << "one byte, binary";

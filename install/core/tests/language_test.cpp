@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "test_files.h"
+#include "test_support/scratch.h"
 
 TEST(LanguageKey, IsFourDigitDecimal) {
     EXPECT_EQ(FormLanguageKey(1033), "1033");
@@ -35,13 +35,13 @@ TEST(LanguageProbe, WithoutAnyEntryTheUsersIdentifierStays) {
 }
 
 TEST(LanguageProbe, ReadsModelIniCaseInsensitively) {
-    std::string folder = MakeScratchFolder("language");
+    const test_support::ScratchFolder folder("language_test");
     LANGID user = GetUserDefaultLangID();
     LANGID other = static_cast<LANGID>((0x07 << 8) | (user & 0xff));
-    WriteFile(folder + "Model.ini", "[scanner not found]\n" + FormLanguageKey(other) + "=Caption,Text\n");
-    EXPECT_EQ(ChooseStartupLanguage(folder + "Model.ini"), user == other ? user : other);
-    WriteFile(folder + "Model.ini", "[Scanner Not Found]\n" + FormLanguageKey(user) + "=Caption,Text\n");
-    EXPECT_EQ(ChooseStartupLanguage(folder + "Model.ini"), user);
-    EXPECT_EQ(ChooseStartupLanguage(folder + "missing.ini"), user);
-    RemoveTree(folder);
+    const std::string model = folder.Write(
+        "Model.ini", "[scanner not found]\n" + FormLanguageKey(other) + "=Caption,Text\n");
+    EXPECT_EQ(ChooseStartupLanguage(model), user == other ? user : other);
+    folder.Write("Model.ini", "[Scanner Not Found]\n" + FormLanguageKey(user) + "=Caption,Text\n");
+    EXPECT_EQ(ChooseStartupLanguage(model), user);
+    EXPECT_EQ(ChooseStartupLanguage(folder.File("missing.ini")), user);
 }

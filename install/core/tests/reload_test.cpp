@@ -4,31 +4,28 @@
 #include "framework/handles.h"
 #include "install/core/install_app.h"
 #include "install/core/system_paths.h"
-#include "test_files.h"
+#include "test_support/scratch.h"
 
 namespace {
 class ReloadTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = MakeScratchFolder("reload");
         InstallerState& s = m_app.State();
         s.defaultResources = GetModuleHandleA(nullptr);
         m_app.SetResourceModule(s.defaultResources);
-        s.programFolder = m_folder;
-        s.modelFolder = m_folder + "Model\\";
-        CreateDirectoryA(s.modelFolder.c_str(), nullptr);
+        s.programFolder = m_folder.Slash();
+        s.modelFolder = m_folder.MakeFolder("Model") + "\\";
         for (const char* language : {"English", "German", "French"}) {
-            std::string folder = s.modelFolder + language;
-            CreateDirectoryA(folder.c_str(), nullptr);
-            WriteFile(folder + "\\Language.ini", std::string("[System]\nTitle=") + language + "\n");
+            m_folder.MakeFolder(std::string("Model\\") + language);
+            m_folder.Write(std::string("Model\\") + language + "\\Language.ini",
+                           std::string("[System]\nTitle=") + language + "\n");
         }
-        WriteFile(s.modelFolder + "AP.INI",
-                  "[Language]\nDefault=1033\n1033=English,9\n1031=German,7\n1036=French,12\n");
+        m_folder.Write("Model\\AP.INI",
+                       "[Language]\nDefault=1033\n1033=English,9\n1031=German,7\n1036=French,12\n");
     }
     void TearDown() override {
         m_app.State().languageTable.Clear();
-        m_app.ReloadConfiguration(false); // releases the library
-        RemoveTree(m_folder);
+        m_app.ReloadConfiguration(false); // releases the library, which would keep its file
     }
     void PlaceLibrary(const char* language) {
         char self[MAX_PATH];
@@ -37,8 +34,9 @@ protected:
     }
     std::string Title() { return m_app.State().languageTable.Value("SYSTEM", "TITLE"); }
 
+    // Made before the application and removed after it.
+    test_support::ScratchFolder m_folder{"reload_test"};
     CInstallApp m_app;
-    std::string m_folder;
 };
 } // namespace
 
@@ -147,26 +145,19 @@ const char kVersionKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 class ProgramFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        RegDeleteTreeA(HKEY_CURRENT_USER, kMachineKey);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kMachineKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  m_machine.put(), nullptr),
-                  ERROR_SUCCESS);
+        m_machine = m_scratch.Create();
+        ASSERT_TRUE(m_machine);
         ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_machine.get()), ERROR_SUCCESS);
     }
-    void TearDown() override {
-        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-        m_machine.reset();
-        RegDeleteTreeA(HKEY_CURRENT_USER, kMachineKey);
-    }
+    void TearDown() override { RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr); }
     void SetProgramFiles(DWORD type, const void* data, DWORD size) {
-        UniqueKey version;
-        ASSERT_EQ(RegCreateKeyExA(m_machine.get(), kVersionKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, version.put(),
-                                  nullptr),
-                  ERROR_SUCCESS);
+        UniqueKey version = m_scratch.Create(kVersionKey);
+        ASSERT_TRUE(version);
         if (data)
             RegSetValueExA(version.get(), "ProgramFilesDir", 0, type, static_cast<const BYTE*>(data), size);
     }
 
+    test_support::ScratchKey m_scratch{HKEY_CURRENT_USER, kMachineKey};
     UniqueKey m_machine;
 };
 } // namespace

@@ -60,7 +60,7 @@ TEST(CopyBlocks, OnlyAFileReadToItsEndCountsAsSent) {
 using DeliveredNamesTest = JobFixture;
 
 TEST_F(DeliveredNamesTest, TimeStampNamesOfOneClockTickDoNotRepeat) {
-    const std::string folder = TempFolder("quillet-stamps");
+    const std::string folder = Folder("quillet-stamps");
     WriteJobFile("[1\\Folder]\n1=" + folder + "\n[1\\Color]\nFormat=2\n");
     ScanJob& job = MakeJob();
     ASSERT_EQ(job.LoadJobSettings("e-mail"), 1);

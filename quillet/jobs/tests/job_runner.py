@@ -3,7 +3,8 @@ product, the virtual scanner, and "Quillet.exe /B n "<job file>"."""
 import os
 import subprocess
 
-from product import DEVICE, LAST_END_OF_SCAN, LAST_SCAN_SETTINGS, PRODUCT, TITLE, installed_prefix  # noqa: F401
+from product import (DEVICE, LAST_END_OF_SCAN, LAST_SCAN_SETTINGS, PRODUCT, QUILLET_EXE, TITLE,  # noqa: F401
+                     installed_prefix, program_folder)
 
 
 class JobRunner:
@@ -30,7 +31,7 @@ class JobRunner:
             self.wine.reg_set(DEVICE, name.replace("_", " "), value)
 
     def program_folder(self, *parts):
-        return self.wine.drive_c("Program Files", "Oskarin", PRODUCT, *parts)
+        return program_folder(self.wine, PRODUCT, *parts)
 
     def folder(self, name):
         """An empty output folder in the prefix: (Linux path, Windows path)."""
@@ -49,7 +50,7 @@ class JobRunner:
     def start_job(self, button, job_file, env=None):
         self.wine.reg_delete_value(DEVICE, LAST_SCAN_SETTINGS)
         self.wine.reg_delete_value(DEVICE, LAST_END_OF_SCAN)
-        return self.wine.start(self.program_folder("Quillet.exe"), "/B", str(button), job_file, env=env)
+        return self.wine.start(self.program_folder(QUILLET_EXE), "/B", str(button), job_file, env=env)
 
     def finish(self, process, timeout=60):
         """Waits for the job to end: the program then goes on as the tray
@@ -68,7 +69,7 @@ class JobRunner:
         return self.finish(self.start_job(button, self.write_job(text), env), timeout)
 
     def quit(self):
-        self.wine.run(self.program_folder("Quillet.exe"), "/q", timeout=60)
+        self.wine.run(self.program_folder(QUILLET_EXE), "/q", timeout=60)
 
     def binary(self, value):
         data = self.wine.reg_get(DEVICE, value)

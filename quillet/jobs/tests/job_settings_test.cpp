@@ -56,7 +56,7 @@ TEST_F(JobSettingsTest, AnIncompleteFormatTableReadsNothing) {
 class FileNameTest : public JobFixture {
 protected:
     ScanJob& FilingJob(const std::string& naming) {
-        m_folder = TempFolder("quillet-names");
+        m_folder = Folder("quillet-names");
         WriteJobFile("[1]\nDate And Time=0\n" + naming + "\n[1\\Folder]\n1=" + m_folder + "\n[1\\Color]\nFormat=2\n");
         ScanJob& job = MakeJob();
         job.LoadJobSettings("filing");
@@ -110,7 +110,7 @@ TEST_F(FileNameTest, DateAndTimeNamesNeverReplaceAnExistingFile) {
 }
 
 TEST_F(FileNameTest, TargetFolderIsCreatedAndAMissingDriveGivesNoName) {
-    const std::string folder = TempFolder("quillet-names") + "\\new\\deeper";
+    const std::string folder = Folder("quillet-names") + "\\new\\deeper";
     WriteJobFile("[1]\nDate And Time=0\nString Prefix=P\n[1\\Folder]\n1=" + folder + "\n");
     ScanJob& job = MakeJob();
     job.LoadJobSettings("filing");
@@ -147,7 +147,7 @@ TEST(TempPageNames, CarryIncreasingHexadecimalPrefixes) {
 using PdfEngineTest = JobFixture;
 
 TEST_F(PdfEngineTest, AnInstalledApplicationIsPreferredOverOurLibrary) {
-    const std::string folder = TempFolder("quillet-engine");
+    const std::string folder = Folder("quillet-engine");
     CloseHandle(CreateFileA((folder + "\\Engine.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     SetText("Quillet\\File Format", "Our PDF", "C:\\ours\\PdfLib.dll");
     SetText("Quillet\\File Format", "ReadIris Check Path 1", "0,Software\\QuilletJobsTest\\Missing,Path,x.exe");

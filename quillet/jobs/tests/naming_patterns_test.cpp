@@ -5,6 +5,7 @@
 #include <string>
 
 #include "quillet/jobs/program_launch.h"
+#include "test_support/scratch.h"
 
 namespace {
 SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
@@ -103,17 +104,9 @@ TEST(FormatCodes, ExtensionFormatAndQuality) {
 
 class EnsureFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_root = std::string(temp) + "ensure-folder-test";
-    }
-    void TearDown() override {
-        RemoveDirectoryA((m_root + "\\a\\b").c_str());
-        RemoveDirectoryA((m_root + "\\a").c_str());
-        RemoveDirectoryA(m_root.c_str());
-    }
-    std::string m_root;
+    test_support::ScratchFolder m_scratch{"ensure-folder-test"};
+    // Not there yet: it is one of the folders to make.
+    std::string m_root = m_scratch.File("root");
 };
 
 TEST_F(EnsureFolderTest, CreatesEveryMissingFolderBelowAnExistingFirstPart) {

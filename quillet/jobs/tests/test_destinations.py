@@ -9,6 +9,7 @@ from ftp_server import FtpServer
 from harness import BIN, wait_until
 from job_runner import JobRunner
 from mapi_recorder import MapiRecorder
+from product import LAST_SCAN_SETTINGS
 from test_jobs import JobTestCase, job_file, pdf_pages
 
 
@@ -208,7 +209,7 @@ class ProgramJobTest(JobTestCase):
         self.runner.run_job(1, job_file("custom", "C:\\out\\never", extra="Launch Only=1") +
                             f"[1\\Applications\\1]\nExe Pathname={program}\n")
         wait_until(lambda: os.path.exists(os.path.join(got, "mark.txt")), timeout=30, what="the program's mark")
-        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+        self.assertIsNone(self.runner.binary(LAST_SCAN_SETTINGS))
 
     def test_a_filing_job_starts_its_program_after_the_scan(self):
         got, got_win = self.drop_folder("after")
@@ -283,7 +284,7 @@ class CopyJobTest(JobTestCase):
             self.assertTrue(self.runner.finish(process))
         finally:
             os.rename(library + ".away", library)
-        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+        self.assertIsNone(self.runner.binary(LAST_SCAN_SETTINGS))
 
 
 if __name__ == "__main__":

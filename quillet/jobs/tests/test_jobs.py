@@ -9,6 +9,7 @@ import time
 import unittest
 
 from job_runner import JobRunner, TITLE
+from product import LAST_END_OF_SCAN, LAST_SCAN_SETTINGS
 
 
 def identify(path):
@@ -81,8 +82,8 @@ class FilingJobTest(JobTestCase):
         self.runner.run_job(2, job_file("pdf", win, button=2, source=4, mode=1,
                                         mode_section="Format=1\n") +
                             "[2\\ADF]\nMode=2\nResolution=150\nRotate Front=90\nRotate Rear=180\nGamma=120\n")
-        settings = self.runner.binary("Last Scan Settings")
-        end = self.runner.binary("Last End Of Scan")
+        settings = self.runner.binary(LAST_SCAN_SETTINGS)
+        end = self.runner.binary(LAST_END_OF_SCAN)
         self.assertEqual(len(settings), 288)
         fields = struct.unpack("<72i", settings)
         self.assertEqual(fields[20 // 4], 3)     # source ADF
@@ -142,19 +143,19 @@ class FilingJobTest(JobTestCase):
         out, win = self.runner.folder("unknown")
         went_on = self.runner.run_job(1, job_file("scan", win))
         self.assertFalse(went_on)
-        self.assertIsNone(self.runner.binary("Last Scan Settings"))
+        self.assertIsNone(self.runner.binary(LAST_SCAN_SETTINGS))
         self.assertEqual(self.files(out), [])
 
     def test_a_folder_on_a_missing_drive_saves_nothing_and_the_program_goes_on(self):
         went_on = self.runner.run_job(1, job_file("filing", "Q:\\nowhere\\scans", mode_section="Format=2\n"))
         self.assertTrue(went_on)
-        self.assertIsNotNone(self.runner.binary("Last Scan Settings"))
+        self.assertIsNotNone(self.runner.binary(LAST_SCAN_SETTINGS))
 
     def test_a_failed_scan_skips_the_end_of_scan_of_a_filing_job(self):
         self.runner.device(Scan_Result=0)
         out, win = self.runner.folder("failed")
         self.runner.run_job(1, job_file("filing", win, mode_section="Format=2\n"))
-        self.assertIsNone(self.runner.binary("Last End Of Scan"))
+        self.assertIsNone(self.runner.binary(LAST_END_OF_SCAN))
         self.assertEqual(self.files(out), [])
 
 
@@ -258,8 +259,8 @@ class AskingJobTest(JobTestCase):
         wine.ui("wait", cls="#32770", has=1148, timeout_ms=30000)  # the save dialog's file name box
         wine.ui("click", cls="#32770", has=1148, id=2)
         self.assertTrue(self.runner.finish(process))
-        self.assertIsNone(self.runner.binary("Last Scan Settings"))
-        self.assertIsNotNone(self.runner.binary("Last End Of Scan"))
+        self.assertIsNone(self.runner.binary(LAST_SCAN_SETTINGS))
+        self.assertIsNotNone(self.runner.binary(LAST_END_OF_SCAN))
         self.assertFalse(os.path.isdir(out) and os.listdir(out))
 
 

@@ -5,11 +5,14 @@
 //     test_support::ScratchFolder folder("pdflib_test");   // %TEMP%\pdflib_test-<pid>
 //     std::string page = folder.Write("page.bmp", bytes);
 //     test_support::ScratchKey key(HKEY_CURRENT_USER, "Software\\Quillet Tests\\" + test_support::TestName());
+//     UniqueKey settings = key.Create("Settings");             // below it, opened
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/handles.h"
 
 namespace test_support {
 
@@ -18,6 +21,9 @@ std::string TempFolder();
 
 // Deletes a folder and everything below it; true when none of it is left.
 bool RemoveFolderTree(const std::string& folder);
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadBytes(const std::string& path);
 
 // "Suite.Test" of the running test ("" outside a test): a name no other test
 // of the program uses, for keys and folders of one test.
@@ -65,6 +71,8 @@ public:
     // Writes a value of the key (or of a key below it), creating the keys; false when refused.
     bool SetString(const std::string& relative, const char* name, const std::string& text) const;
     bool SetDword(const std::string& relative, const char* name, DWORD value) const;
+    // Creates the key (or a key below it) and opens it with every right; empty when refused.
+    UniqueKey Create(const std::string& relative = std::string()) const;
     // Deletes the key and everything below it now.
     void Clear() const;
 
