@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Benchmark: Quillet's start-up time until its tray instance waits in its
-message loop, and its peak working set, over repeated runs in a fresh prefix
-with an installed product. Prints the figures; asserts nothing.
+message loop with its buttons read, their plug-ins attached and its tray icon
+shown, and its peak working set then, over repeated runs in a fresh prefix
+with an installed product (nine templates, four buttons); then the time from
+a press of the scanner's button 1 (vscan press 1) to the first file of a
+one-page JPEG job. Prints the figures; asserts nothing.
 
 Run after ./run test (it uses that build):  python3 bench/quillet_startup.py [RUNS]
 """
 import os
+import shutil
 import statistics
 import sys
+import time
 
 import bench_setup  # noqa: F401,E402  (a display and the harness's paths first)
 from harness import BIN  # noqa: E402
-from product import QUILLET_EXE, installed_prefix, title  # noqa: E402
+from harness import wait_until  # noqa: E402
+from product import DEVICE, QUILLET_EXE, installed_prefix, manager_key, program_folder, title  # noqa: E402
 
 PRODUCT = "Bench Scanner"
 
@@ -35,8 +41,43 @@ def main():
         print(f"Quillet start-up until its message loop waits, {runs} runs ({os.environ['QUILLET_ARCH']} build under Wine)")
         print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}")
         print(f"  peak working set KiB: min {min(peaks)}  median {statistics.median(peaks):.0f}  max {max(peaks)}")
+        button_press(wine, runs)
     finally:
         wine.shutdown()
+
+
+def button_press(wine, runs):
+    """Times a press of button 1 until its job's first file exists."""
+    settings = manager_key(PRODUCT, "HKCU") + r"\filing\1"
+    wine.reg_set(settings + r"\Folder", "1", r"C:\Bench Scans")
+    wine.reg_set(settings + r"\Color", "Format", 2)  # JPEG
+    wine.reg_set(DEVICE, "Pages", 1)
+    folder = wine.drive_c("Bench Scans")
+    quillet = program_folder(wine, PRODUCT, QUILLET_EXE)
+    tray = wine.start(quillet)
+    wine.ui("wait", title=title(PRODUCT), timeout_ms=60000)
+    wait_until(lambda: wine.ui("trayicons"), timeout=30, what="the tray icon")
+    vscan = os.path.join(BIN, "vscan.exe")
+    # What starting vscan itself costs, to read the figures below by.
+    started = time.monotonic()
+    wine.run(vscan, "counters")
+    vscan_ms = 1000 * (time.monotonic() - started)
+    times = []
+    for _ in range(runs + 1):
+        shutil.rmtree(folder, ignore_errors=True)
+        started = time.monotonic()
+        wine.run(vscan, "press", "1")
+        wait_until(lambda: os.path.isdir(folder) and os.listdir(folder), timeout=120, interval=0.005,
+                   what="the job's first file")
+        times.append(1000 * (time.monotonic() - started))
+        # The next press counts only once this job is over.
+        time.sleep(2)
+    times = times[1:]
+    wine.run(quillet, "/q")
+    wine.wait_exit(tray)
+    print(f"vscan press 1 until the first file of a one-page JPEG job exists, {runs} runs")
+    print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}"
+          f"  (starting vscan.exe alone: {vscan_ms:.0f} ms)")
 
 
 if __name__ == "__main__":

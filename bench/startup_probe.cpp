@@ -1,6 +1,7 @@
 // Starts the button manager once and measures the time until its tray
-// instance holds its mutex and answers in its message loop, and the
-// process's peak working set then.
+// instance holds its mutex and answers in its message loop (its main window
+// has read the buttons, attached their plug-ins and added the tray icon by
+// then), and the process's peak working set at that moment.
 //
 //   startup_probe PROGRAM MUTEX_NAME WINDOW_TITLE
 //
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     double elapsed = -1;
+    PROCESS_MEMORY_COUNTERS memory = {sizeof(memory)};
     for (int tries = 0; tries < 60000 && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; ++tries) {
         HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, argv[2]);
         HWND window = mutex ? FindWindowA(nullptr, argv[3]) : nullptr;
@@ -38,15 +40,15 @@ int main(int argc, char** argv) {
         if (ready) {
             QueryPerformanceCounter(&now);
             elapsed = 1000.0 * (now.QuadPart - started.QuadPart) / frequency.QuadPart;
+            // Read while the program runs: Wine gives an ended process's counters as 0.
+            GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
             PostMessageA(window, WM_COMMAND, 32791, 0); // Quit: no question
             PostMessageA(window, WM_COMMAND, 32773, 0); // Exit
             break;
         }
         Sleep(1);
     }
-    PROCESS_MEMORY_COUNTERS memory = {sizeof(memory)};
     WaitForSingleObject(process.hProcess, 20000);
-    GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (elapsed < 0) {
