@@ -55,9 +55,11 @@ void AttachedButton::ReadMultiImage() {
     DWORD mode = 0, source = 4, resolution = 200;
     ReadRegNumber(m_settingsKey.get(), "Mode", mode);
     ReadRegNumber(m_settingsKey.get(), "Source", source);
-    static const char* const kSources[] = {"Reflection", "Reflection", "Positive", "Negative", "ADF", "Sheetfed"};
+    // The job engine's names of the sources 0 to 6: the key of the source's scan settings.
+    static const char* const kSources[] = {"Color", "Reflection", "Positive", "Negative", "ADF", "Sheetfed",
+                                           "Auto Source"};
     UniqueKey sourceKey;
-    if (RegOpenKeyExA(m_settingsKey.get(), kSources[source < 6 ? source : 4], 0, KEY_READ, sourceKey.put()) ==
+    if (RegOpenKeyExA(m_settingsKey.get(), kSources[source < 7 ? source : 4], 0, KEY_READ, sourceKey.put()) ==
         ERROR_SUCCESS)
         ReadRegNumber(sourceKey.get(), "Resolution", resolution);
     // Modes Color, Gray, BW, Color become the record's colour, gray, black-and-white.
