@@ -19,7 +19,8 @@ TEST(ShellStartTest, WaitingPumpsMessagesAndKeepsAQuitRequest) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "ShellStartTestWindow";
     RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    HWND window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                  wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
 
     ShellStart start;
