@@ -16,17 +16,22 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-void ShowOpenFailure() { MessageBoxA(nullptr, "Error while creating the file", "Registry export", MB_OK); }
+void ShowOpenFailure() {
+    MessageBoxA(nullptr, "Error while creating the file", "Registry export", MB_OK);
+}
 
 } // namespace
 
 JobFileWriter::JobFileWriter(std::string path, std::string managerKeyPath)
-    : m_path(std::move(path)), m_managerKeyPath(std::move(managerKeyPath)), m_reportOpenFailure(ShowOpenFailure) {}
+    : m_path(std::move(path)), m_managerKeyPath(std::move(managerKeyPath)),
+      m_reportOpenFailure(ShowOpenFailure) {}
 
 bool JobFileWriter::Begin(int buttonCount) {
     DeleteFileA(m_path.c_str());
-    return WritePrivateProfileStringA(kSummary, "Root key", m_managerKeyPath.c_str(), m_path.c_str()) &&
-           WritePrivateProfileStringA(kSummary, "Utility Count", std::to_string(buttonCount).c_str(), m_path.c_str());
+    return WritePrivateProfileStringA(kSummary, "Root key", m_managerKeyPath.c_str(),
+                                      m_path.c_str()) &&
+           WritePrivateProfileStringA(kSummary, "Utility Count",
+                                      std::to_string(buttonCount).c_str(), m_path.c_str());
 }
 
 bool JobFileWriter::AddButton(int number, const std::string& templateKeyPath) {
@@ -47,15 +52,18 @@ bool JobFileWriter::AddButton(int number, const std::string& templateKeyPath) {
     return std::fflush(file.get()) == 0;
 }
 
-void JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& keyPath, size_t prefixLength) const {
+void JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& keyPath,
+                              size_t prefixLength) const {
     UniqueKey key;
-    if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, key.put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
+                      key.put()) != ERROR_SUCCESS)
         return;
     WriteSection(file, key.get(), keyPath.substr(prefixLength));
     char name[kMaxKeyName + 1];
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof name;
-        const LONG status = RegEnumKeyExA(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        const LONG status =
+            RegEnumKeyExA(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_MORE_DATA)
             continue; // a name longer than any we write: left out
         if (status != ERROR_SUCCESS)
@@ -67,8 +75,8 @@ void JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& key
 void JobFileWriter::WriteSection(std::FILE* file, HKEY key, const std::string& section) const {
     std::fprintf(file, "[%s]\n", section.c_str());
     DWORD longestName = 0, longestData = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
-                         &longestData, nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS)
         return;
     std::vector<char> name(longestName + 1);
     std::vector<BYTE> data(longestData + 1);
@@ -76,7 +84,8 @@ void JobFileWriter::WriteSection(std::FILE* file, HKEY key, const std::string& s
         DWORD nameLength = static_cast<DWORD>(name.size());
         DWORD size = static_cast<DWORD>(data.size());
         DWORD type = 0;
-        const LONG status = RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &size);
+        const LONG status =
+            RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &size);
         if (status != ERROR_SUCCESS)
             break;
         // The profile functions cannot read a key without a name back.

@@ -34,7 +34,8 @@ public:
     void OnOpenFailure(std::function<void()> report) { m_reportOpenFailure = std::move(report); }
 
 private:
-    void WriteTree(std::FILE* file, HKEY root, const std::string& keyPath, size_t prefixLength) const;
+    void WriteTree(std::FILE* file, HKEY root, const std::string& keyPath,
+                   size_t prefixLength) const;
     void WriteSection(std::FILE* file, HKEY key, const std::string& section) const;
 
     std::string m_path;

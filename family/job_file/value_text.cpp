@@ -29,7 +29,8 @@ bool ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text) {
     switch (type) {
     case REG_SZ: {
         const void* end = size ? std::memchr(data, 0, size) : nullptr;
-        text.assign(reinterpret_cast<const char*>(data), end ? static_cast<const BYTE*>(end) - data : size);
+        text.assign(reinterpret_cast<const char*>(data),
+                    end ? static_cast<const BYTE*>(end) - data : size);
         return true;
     }
     case REG_DWORD: {

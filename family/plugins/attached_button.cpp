@@ -14,7 +14,8 @@ constexpr int32_t kLowestResolution = 75, kHighestResolution = 600;
 
 AttachedButton::AttachedButton(UtilityContext& context, SharedSettings& settings)
     : m_context(context), m_settings(settings),
-      m_templateKeyPath(TemplateKeyPath(context.templateKey.GetPath().c_str(), settings.managerKeyPath.c_str())),
+      m_templateKeyPath(
+          TemplateKeyPath(context.templateKey.GetPath().c_str(), settings.managerKeyPath.c_str())),
       m_keyName(std::to_string(context.buttonNumber)) {}
 
 AttachedButton::~AttachedButton() {
@@ -33,9 +34,10 @@ bool AttachedButton::Attach(bool ownIcon) {
     // The button manager copies "Default" for a button read the first time,
     // but only after attach; the view needs the settings now.
     if (!TakeRegistrySnapshot(templateKey, m_keyName.c_str()).exists)
-        RestoreRegistrySnapshot(templateKey, m_keyName.c_str(), TakeRegistrySnapshot(templateKey, kDefault));
-    if (RegCreateKeyExA(templateKey, m_keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, m_settingsKey.put(),
-                        nullptr) != ERROR_SUCCESS)
+        RestoreRegistrySnapshot(templateKey, m_keyName.c_str(),
+                                TakeRegistrySnapshot(templateKey, kDefault));
+    if (RegCreateKeyExA(templateKey, m_keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        m_settingsKey.put(), nullptr) != ERROR_SUCCESS)
         return false;
     TakeSnapshot();
     ReadMultiImage();
@@ -47,7 +49,9 @@ bool AttachedButton::Attach(bool ownIcon) {
     return true;
 }
 
-void AttachedButton::TakeSnapshot() { m_snapshot = TakeRegistrySnapshot(m_context.templateKey.GetKey(), m_keyName.c_str()); }
+void AttachedButton::TakeSnapshot() {
+    m_snapshot = TakeRegistrySnapshot(m_context.templateKey.GetKey(), m_keyName.c_str());
+}
 
 // The multi-image record describes the scan this button makes: its colour
 // mode, the front side only, and its source's resolution.
@@ -55,10 +59,12 @@ void AttachedButton::ReadMultiImage() {
     DWORD mode = 0, source = 4, resolution = 200;
     ReadRegNumber(m_settingsKey.get(), "Mode", mode);
     ReadRegNumber(m_settingsKey.get(), "Source", source);
-    static const char* const kSources[] = {"Reflection", "Reflection", "Positive", "Negative", "ADF", "Sheetfed"};
+    // The job engine's names of the sources 0 to 6: the key of the source's scan settings.
+    static const char* const kSources[] = {"Color", "Reflection", "Positive",   "Negative",
+                                           "ADF",   "Sheetfed",   "Auto Source"};
     UniqueKey sourceKey;
-    if (RegOpenKeyExA(m_settingsKey.get(), kSources[source < 6 ? source : 4], 0, KEY_READ, sourceKey.put()) ==
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(m_settingsKey.get(), kSources[source < 7 ? source : 4], 0, KEY_READ,
+                      sourceKey.put()) == ERROR_SUCCESS)
         ReadRegNumber(sourceKey.get(), "Resolution", resolution);
     // Modes Color, Gray, BW, Color become the record's colour, gray, black-and-white.
     static const int32_t kScanColorModes[] = {2, 1, 0, 2};
@@ -68,12 +74,14 @@ void AttachedButton::ReadMultiImage() {
     m_multiImage.scanResolution = static_cast<int32_t>(resolution);
     m_multiImage.lowestCustomResolution = kLowestResolution;
     m_multiImage.highestCustomResolution = kHighestResolution;
-    m_multiImage.resolution[0] = m_multiImage.resolution[1] = m_multiImage.resolution[2] = m_multiImage.scanResolution;
+    m_multiImage.resolution[0] = m_multiImage.resolution[1] = m_multiImage.resolution[2] =
+        m_multiImage.scanResolution;
     m_multiImage.enabled[2 - m_multiImage.scanColorMode] = 1;
 }
 
 void AttachedButton::SetDescription(const char* text) {
-    RegSetValueExA(m_settingsKey.get(), "Description", 0, REG_SZ, reinterpret_cast<const BYTE*>(text ? text : ""),
+    RegSetValueExA(m_settingsKey.get(), "Description", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(text ? text : ""),
                    static_cast<DWORD>(strlen(text ? text : "") + 1));
     // Apply: what the button has now is what a later Cancel goes back to.
     TakeSnapshot();
@@ -83,16 +91,17 @@ void AttachedButton::Revert() {
     RestoreRegistrySnapshot(m_context.templateKey.GetKey(), m_keyName.c_str(), m_snapshot);
     // The restore made the key anew: the open one no longer names it.
     m_settingsKey.reset();
-    RegCreateKeyExA(m_context.templateKey.GetKey(), m_keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                    m_settingsKey.put(), nullptr);
+    RegCreateKeyExA(m_context.templateKey.GetKey(), m_keyName.c_str(), 0, nullptr, 0,
+                    KEY_ALL_ACCESS, nullptr, m_settingsKey.put(), nullptr);
     if (m_view)
         m_view->UseKey(m_settingsKey.get());
 }
 
 void AttachedButton::ShowView(bool show) {
     if (!m_view && show && m_context.dialog)
-        m_view = std::make_unique<SettingsView>(m_context.dialog->GetSafeHwnd(), m_context.settingsArea,
-                                                m_settingsKey.get(), m_settings);
+        m_view =
+            std::make_unique<SettingsView>(m_context.dialog->GetSafeHwnd(), m_context.settingsArea,
+                                           m_settingsKey.get(), m_settings);
     if (m_view)
         m_view->Show(show);
 }
@@ -110,4 +119,6 @@ void AttachedButton::SetThresholds(const int32_t* thresholds) {
         m_thresholds[i] = thresholds[i];
 }
 
-void AttachedButton::Execute() { RunButtonJob(m_settings, m_context.buttonNumber, m_templateKeyPath); }
+void AttachedButton::Execute() {
+    RunButtonJob(m_settings, m_context.buttonNumber, m_templateKeyPath);
+}

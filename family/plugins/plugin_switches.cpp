@@ -9,8 +9,8 @@ PluginSwitches ReadPluginSwitches(const std::string& templateName) {
     PluginSwitches switches;
     UniqueKey key;
     if (templateName.empty() ||
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, (kPluginSwitchesKey + templateName).c_str(), 0, KEY_READ, key.put()) !=
-            ERROR_SUCCESS)
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, (kPluginSwitchesKey + templateName).c_str(), 0, KEY_READ,
+                      key.put()) != ERROR_SUCCESS)
         return switches;
     auto on = [&](const char* name) {
         DWORD value = 0;

@@ -25,7 +25,8 @@ std::string ControlText(HWND window, int id) {
 
 } // namespace
 
-SettingsView::SettingsView(HWND dialog, const RECT& area, HKEY settingsKey, const SharedSettings& settings)
+SettingsView::SettingsView(HWND dialog, const RECT& area, HKEY settingsKey,
+                           const SharedSettings& settings)
     : m_dialog(dialog), m_settingsKey(settingsKey), m_settings(settings) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;
@@ -36,9 +37,10 @@ SettingsView::SettingsView(HWND dialog, const RECT& area, HKEY settingsKey, cons
     WNDCLASSA known{};
     if (!GetClassInfoA(ThisModule(), kSettingsViewClass, &known))
         RegisterClassA(&wc);
-    m_window = CreateWindowExA(WS_EX_CONTROLPARENT, kSettingsViewClass, "", WS_CHILD | WS_CLIPCHILDREN, area.left,
-                               area.top, area.right - area.left, area.bottom - area.top, dialog, nullptr, ThisModule(),
-                               this);
+    m_window =
+        CreateWindowExA(WS_EX_CONTROLPARENT, kSettingsViewClass, "", WS_CHILD | WS_CLIPCHILDREN,
+                        area.left, area.top, area.right - area.left, area.bottom - area.top, dialog,
+                        nullptr, ThisModule(), this);
     if (!m_window)
         return;
     MakeControls();
@@ -53,7 +55,9 @@ SettingsView::~SettingsView() {
     }
 }
 
-void SettingsView::Unregister() { UnregisterClassA(kSettingsViewClass, ThisModule()); }
+void SettingsView::Unregister() {
+    UnregisterClassA(kSettingsViewClass, ThisModule());
+}
 
 void SettingsView::Show(bool show) {
     if (m_window)
@@ -62,8 +66,9 @@ void SettingsView::Show(bool show) {
 
 LRESULT CALLBACK SettingsView::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        SetWindowLongPtrA(
+            window, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
     auto* view = reinterpret_cast<SettingsView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_COMMAND && view && view->m_window) {
         view->OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -73,11 +78,14 @@ LRESULT CALLBACK SettingsView::Proc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 void SettingsView::MakeControls() {
-    auto control = [this](const char* cls, int id, DWORD style, int x, int y, int w, int h, const char* text) {
-        HWND made = CreateWindowExA(std::string_view(cls) == "EDIT" ? WS_EX_CLIENTEDGE : 0, cls, text,
-                                    WS_CHILD | WS_VISIBLE | style, x, y, w, h, m_window,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
-        SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    auto control = [this](const char* cls, int id, DWORD style, int x, int y, int w, int h,
+                          const char* text) {
+        HWND made = CreateWindowExA(std::string_view(cls) == "EDIT" ? WS_EX_CLIENTEDGE : 0, cls,
+                                    text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, m_window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(),
+                                    nullptr);
+        SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     FALSE);
     };
     control("STATIC", -1, SS_LEFT, 4, 8, 96, 16, "Target folder");
     control("EDIT", kFolder, ES_AUTOHSCROLL | WS_TABSTOP, 100, 4, 200, 22, "");
@@ -93,8 +101,8 @@ void SettingsView::MakeControls() {
 // shown by their descriptions; the 0-based position is the entry number - 1.
 void SettingsView::FillFormats() {
     UniqueKey formats;
-    if (!m_settings.managerKey ||
-        RegOpenKeyExA(m_settings.managerKey, "File Format", 0, KEY_READ, formats.put()) != ERROR_SUCCESS)
+    if (!m_settings.managerKey || RegOpenKeyExA(m_settings.managerKey, "File Format", 0, KEY_READ,
+                                                formats.put()) != ERROR_SUCCESS)
         return;
     for (int entry = 1;; ++entry) {
         CString text;
@@ -112,7 +120,8 @@ void SettingsView::Reload() {
     m_filling = true;
     SetDlgItemTextA(m_window, kFolder, button_settings::Folder(m_settingsKey).c_str());
     SetDlgItemTextA(m_window, kPrefix, button_settings::Prefix(m_settingsKey).c_str());
-    SendDlgItemMessageA(m_window, kFormat, CB_SETCURSEL, button_settings::Format(m_settingsKey) - 1, 0);
+    SendDlgItemMessageA(m_window, kFormat, CB_SETCURSEL, button_settings::Format(m_settingsKey) - 1,
+                        0);
     m_filling = false;
 }
 
@@ -141,7 +150,8 @@ void SettingsView::Browse() {
     const std::string folder = ControlText(m_window, kFolder);
     if (browse.DoModal(folder.c_str(), m_settings.browseDialogCaption.c_str(), m_settings.appIcon,
                        BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE, 0))
-        SetDlgItemTextA(m_window, kFolder, browse.GetFullPath().c_str()); // the edit's change writes it
+        SetDlgItemTextA(m_window, kFolder,
+                        browse.GetFullPath().c_str()); // the edit's change writes it
 }
 
 void SettingsView::NotifyChanged() const {

@@ -8,8 +8,9 @@ std::string TemplateKeyPath(const std::string& full, const std::string& manager)
         prefix.pop_back();
     prefix += '\\';
     if (full.size() > prefix.size() &&
-        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full.c_str(), static_cast<int>(prefix.size()),
-                       prefix.c_str(), static_cast<int>(prefix.size())) == CSTR_EQUAL)
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full.c_str(),
+                       static_cast<int>(prefix.size()), prefix.c_str(),
+                       static_cast<int>(prefix.size())) == CSTR_EQUAL)
         return full.substr(prefix.size());
     return TemplateName(full);
 }

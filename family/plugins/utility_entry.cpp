@@ -93,7 +93,9 @@ void SetThresholds(UtilityContext* context, const int32_t* thresholds) {
         button->SetThresholds(thresholds);
 }
 
-template <typename Fn> void* Entry(Fn function) { return reinterpret_cast<void*>(function); }
+template <typename Fn> void* Entry(Fn function) {
+    return reinterpret_cast<void*>(function);
+}
 
 } // namespace
 

@@ -46,11 +46,13 @@ std::string Summary(const std::string& path, const char* key) {
 
 class JobFileWriterTest : public ::testing::Test {
 public:
-    JobFileWriterTest() : m_manager(HKEY_CURRENT_USER, "Software\\Quillet Tests\\" + test_support::TestName()) {}
+    JobFileWriterTest()
+        : m_manager(HKEY_CURRENT_USER, "Software\\Quillet Tests\\" + test_support::TestName()) {}
 
     void Set(const std::string& key, const char* name, DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), name, type, data, size),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetKeyValueA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), name, type, data, size),
+            ERROR_SUCCESS);
     }
     void SetText(const std::string& key, const char* name, const std::string& text) {
         Set(key, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
@@ -60,8 +62,8 @@ public:
     }
     void MakeKey(const std::string& key) {
         HKEY made = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                  &made, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), 0, nullptr, 0,
+                                  KEY_WRITE, nullptr, &made, nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(made);
     }
@@ -96,7 +98,8 @@ TEST_F(JobFileWriterTest, ValuesAsTheJobEngineReadsThem) {
     } cases[] = {
         {"text unchanged", [](auto& t) { t.SetText("filing\\1", "String Prefix", "Scan = 1; x"); },
          "String Prefix=Scan = 1; x\n"},
-        {"DWORD signed", [](auto& t) { t.SetDword("filing\\1", "Serial Number", 0xFFFFFFFF); }, "Serial Number=-1\n"},
+        {"DWORD signed", [](auto& t) { t.SetDword("filing\\1", "Serial Number", 0xFFFFFFFF); },
+         "Serial Number=-1\n"},
         {"DWORD zero", [](auto& t) { t.SetDword("filing\\1", "Pad", 0); }, "Pad=0\n"},
         {"multi-text of 50 bytes in lines of 21",
          [&](auto& t) { t.Set("filing\\1", "List", REG_MULTI_SZ, multi.data(), 50); },
@@ -106,10 +109,13 @@ TEST_F(JobFileWriterTest, ValuesAsTheJobEngineReadsThem) {
         {"expandable text as bytes",
          [&](auto& t) { t.Set("filing\\1", "Where", REG_EXPAND_SZ, expand, sizeof expand); },
          "Where=hex(2):25,54,45,4d,50,25,00\n"},
-        {"resource list type", [](auto& t) { t.Set("filing\\1", "Res", REG_RESOURCE_LIST, "\x01\x02", 2); },
+        {"resource list type",
+         [](auto& t) { t.Set("filing\\1", "Res", REG_RESOURCE_LIST, "\x01\x02", 2); },
          "Res=hex(8):01,02\n"},
-        {"empty multi-text", [](auto& t) { t.Set("filing\\1", "None", REG_MULTI_SZ, "", 0); }, "None=hex(7):\n"},
-        {"QWORD left out", [&](auto& t) { t.Set("filing\\1", "Big", REG_QWORD, &large, sizeof large); }, nullptr},
+        {"empty multi-text", [](auto& t) { t.Set("filing\\1", "None", REG_MULTI_SZ, "", 0); },
+         "None=hex(7):\n"},
+        {"QWORD left out",
+         [&](auto& t) { t.Set("filing\\1", "Big", REG_QWORD, &large, sizeof large); }, nullptr},
         {"default value left out", [](auto& t) { t.SetText("filing\\1", "", "unnamed"); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -172,10 +178,12 @@ TEST_F(JobFileWriterTest, ScrambledPasswordIsWrittenProtected) {
     for (const Case& c : cases) {
         m_manager.Clear();
         std::vector<unsigned char> stored = scrambled_text::Scramble(c.clear);
-        Set("ftp\\2\\Session\\1", "Password", REG_BINARY, stored.data(), static_cast<DWORD>(stored.size()));
+        Set("ftp\\2\\Session\\1", "Password", REG_BINARY, stored.data(),
+            static_cast<DWORD>(stored.size()));
         const std::string path = Write({{2, "ftp"}});
         char value[2048] = "";
-        GetPrivateProfileStringA("2\\Session\\1", "Password", "(missing)", value, sizeof value, path.c_str());
+        GetPrivateProfileStringA("2\\Session\\1", "Password", "(missing)", value, sizeof value,
+                                 path.c_str());
         const std::string written = value;
         if (!c.clear.empty()) {
             EXPECT_EQ(written.rfind("protected:", 0), 0u) << written;

@@ -11,11 +11,12 @@ constexpr UINT kHostDialogTemplate = 100;
 class HostDialog : public CDialogBase {
 public:
     HostDialog() : CDialogBase(kHostDialogTemplate) {
-        OnMessage(RegisterWindowMessageA(kApplyNotificationName), [this](WPARAM wParam, LPARAM lParam) {
-            if (wParam == kApplyNotifySettings && lParam == 1)
-                ++settingsChanged;
-            return LRESULT(0);
-        });
+        OnMessage(RegisterWindowMessageA(kApplyNotificationName),
+                  [this](WPARAM wParam, LPARAM lParam) {
+                      if (wParam == kApplyNotifySettings && lParam == 1)
+                          ++settingsChanged;
+                      return LRESULT(0);
+                  });
     }
     int settingsChanged = 0;
 };

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     const std::string product = argv[1], kind = argv[2];
     const int button = std::atoi(argv[3]);
     const char* library = LibraryOf(kind);
-    const std::string folder = WithFinalBackslash(ProductValue(product, "Program Folder").c_str()).c_str();
+    const std::string folder =
+        WithFinalBackslash(ProductValue(product, "Program Folder").c_str()).c_str();
     const std::string productKey = ProductValue(product, "Settings Key");
     if (!library || folder.empty() || productKey.empty())
         return Fail("no such product or template");
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     settings.managerKeyPath = (productKey + "\\" + product_layout::kQuilletName).c_str();
     settings.browseDialogCaption = "Select the folder";
     settings.connection = reinterpret_cast<HANDLE>(1); // the button manager's "connected"
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings.managerKeyPath.c_str(), 0, KEY_READ, managerKey.put()) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, settings.managerKeyPath.c_str(), 0, KEY_READ,
+                      managerKey.put()) != ERROR_SUCCESS)
         return Fail("the user's manager key is missing (start the button manager once)");
     settings.managerKey = managerKey.get();
 
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
 
     UtilityContext context{};
     context.buttonNumber = button;
-    if (!context.templateKey.OpenReadWrite(HKEY_CURRENT_USER, (std::string(settings.managerKeyPath) + "\\" + kind).c_str()))
+    if (!context.templateKey.OpenReadWrite(
+            HKEY_CURRENT_USER, (std::string(settings.managerKeyPath) + "\\" + kind).c_str()))
         return Fail("template key");
     context.settingsArea = RECT{10, 10, 420, 120};
     context.dialog = &dialog;
@@ -102,10 +104,12 @@ int main(int argc, char** argv) {
     SetDlgItemTextA(view, ids::kPrefix, argv[5]);
     HWND formats = GetDlgItem(view, ids::kFormat);
     SendMessageA(formats, CB_SETCURSEL, std::atoi(argv[6]) - 1, 0);
-    SendMessageA(view, WM_COMMAND, MAKEWPARAM(ids::kFormat, CBN_SELCHANGE), reinterpret_cast<LPARAM>(formats));
+    SendMessageA(view, WM_COMMAND, MAKEWPARAM(ids::kFormat, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(formats));
     if (dialog.settingsChanged != 3)
         return Fail("the view did not announce its three edits");
-    Slot<UtilityTextFn>(table, utility_slot::kSetDescription)(&context, "Executed by the plug-in host");
+    Slot<UtilityTextFn>(table, utility_slot::kSetDescription)(&context,
+                                                              "Executed by the plug-in host");
     if (!Slot<UtilityQueryFn>(table, utility_slot::kReady)(&context))
         return Fail("not ready while connected");
 

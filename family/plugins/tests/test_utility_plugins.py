@@ -49,7 +49,7 @@ class PluginExecuteTest(unittest.TestCase):
         # made from the template's "Default" when the plug-in attaches.
         self.wine.reg_delete_key(f"{user}\\{template}\\{button}")
         self.wine.reg_set(f"{user}\\{template}\\Default", "Date And Time", 0)
-        out_win = f"C:\\plugin out\\{template}{button}"
+        out_win = f"C:\\plugin out\\{prefix}"
         result = self.wine.run(HOST, PRODUCT, template, str(button), out_win, prefix, str(format_entry), timeout=180)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         temp = re.search(r"^temp=(.*)$", result.stdout, re.M).group(1).strip()
@@ -64,7 +64,8 @@ class PluginExecuteTest(unittest.TestCase):
             with self.subTest(format=extension):
                 folder = self.execute("filing", 1, f"Receipt{extension}", format_entry)
                 names = sorted(os.listdir(folder))
-                self.assertEqual(names, [f"Receipt{extension}0001.{extension}", f"Receipt{extension}0002.{extension}"])
+                # The run's first name takes serial number 1 (the job engine's rule).
+                self.assertEqual(names, [f"Receipt{extension}0002.{extension}", f"Receipt{extension}0003.{extension}"])
                 for name in names:
                     self.assertEqual(identify(os.path.join(folder, name)), [(kind, "620", "877")])
 

@@ -19,8 +19,9 @@ namespace {
 using test_support::ScratchKey;
 namespace ids = settings_view_ids;
 
-const char* const kLibraries[] = {"UtilCopy.dll", "UtilFiling.dll", "UtilPdf.dll", "UtilMail.dll", "UtilFtp.dll",
-                                  "UtilCustom.dll", "UtilCapture.dll", "UtilOcr.dll", "UtilCard.dll"};
+const char* const kLibraries[] = {"UtilCopy.dll",    "UtilFiling.dll", "UtilPdf.dll",
+                                  "UtilMail.dll",    "UtilFtp.dll",    "UtilCustom.dll",
+                                  "UtilCapture.dll", "UtilOcr.dll",    "UtilCard.dll"};
 constexpr char kTemplate[] = "filing";
 constexpr int kButton = 2;
 
@@ -28,7 +29,9 @@ class UtilityPluginTest : public ::testing::Test {
 protected:
     UtilityPluginTest()
         : m_manager(HKEY_CURRENT_USER, "Software\\Quillet Tests\\" + test_support::TestName()),
-          m_switches(HKEY_LOCAL_MACHINE, std::string("Software\\Oskarin Corp\\Virtual Scanner\\Plug-ins\\") + kTemplate) {}
+          m_switches(HKEY_LOCAL_MACHINE,
+                     std::string("Software\\Oskarin Corp\\Virtual Scanner\\Plug-ins\\") +
+                         kTemplate) {}
 
     void SetUp() override {
         m_manager.SetString("filing\\Default", "String Prefix", "Image");
@@ -37,10 +40,12 @@ protected:
         m_manager.SetString("filing\\Default\\Folder", "1", "C:\\Scans");
         m_manager.SetDword("filing\\Default\\Gray", "Format", 3);
         m_manager.SetDword("filing\\Default\\ADF", "Resolution", 300);
-        const char* formats[] = {"1,Windows Bitmap (*.bmp)", "2,JPEG File (*.jpg)", "3,Tagged Image File Format (*.tif)"};
+        const char* formats[] = {"1,Windows Bitmap (*.bmp)", "2,JPEG File (*.jpg)",
+                                 "3,Tagged Image File Format (*.tif)"};
         for (int i = 0; i < 3; ++i)
             m_manager.SetString("File Format", std::to_string(i + 1).c_str(), formats[i]);
-        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Path().c_str(), 0, KEY_READ, m_managerKey.put()),
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Path().c_str(), 0, KEY_READ,
+                                m_managerKey.put()),
                   ERROR_SUCCESS);
         m_settings.managerKey = m_managerKey.get();
         m_settings.managerKeyPath = m_manager.Path().c_str();
@@ -64,7 +69,8 @@ protected:
     // The context the button manager hands over for button kButton.
     void OpenContext(UtilityContext& context) {
         context.buttonNumber = kButton;
-        ASSERT_TRUE(context.templateKey.OpenReadWrite(HKEY_CURRENT_USER, m_manager.Sub(kTemplate).c_str()));
+        ASSERT_TRUE(
+            context.templateKey.OpenReadWrite(HKEY_CURRENT_USER, m_manager.Sub(kTemplate).c_str()));
         context.settingsArea = RECT{8, 8, 400, 120};
         context.dialog = &m_dialog;
         context.available = 1;
@@ -78,7 +84,8 @@ protected:
     std::string Text(const std::string& key, const char* name) {
         UniqueKey open;
         CString text;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), 0, KEY_READ, open.put()) != ERROR_SUCCESS ||
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), 0, KEY_READ, open.put()) !=
+                ERROR_SUCCESS ||
             !ReadRegText(open.get(), name, text))
             return "(missing)";
         return text.c_str();
@@ -86,11 +93,14 @@ protected:
     DWORD Number(const std::string& key, const char* name) {
         UniqueKey open;
         DWORD value = 0;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), 0, KEY_READ, open.put()) == ERROR_SUCCESS)
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Sub(key).c_str(), 0, KEY_READ, open.put()) ==
+            ERROR_SUCCESS)
             ReadRegNumber(open.get(), name, value);
         return value;
     }
-    HWND View() { return FindWindowExA(m_dialog.GetSafeHwnd(), nullptr, kSettingsViewClass, nullptr); }
+    HWND View() {
+        return FindWindowExA(m_dialog.GetSafeHwnd(), nullptr, kSettingsViewClass, nullptr);
+    }
     std::string ControlText(int id) {
         char text[MAX_PATH] = "";
         GetDlgItemTextA(View(), id, text, sizeof text);
@@ -114,7 +124,8 @@ TEST_F(UtilityPluginTest, EveryTemplateLibraryFillsItsTable) {
         for (int slot = 0; slot < utility_slot::kTableSize; ++slot)
             EXPECT_NE(m_table[slot], nullptr) << library << " slot " << slot;
         UtilityContext probe{};
-        ASSERT_TRUE(probe.templateKey.OpenReadWrite(HKEY_CURRENT_USER, m_manager.Sub(kTemplate).c_str()));
+        ASSERT_TRUE(
+            probe.templateKey.OpenReadWrite(HKEY_CURRENT_USER, m_manager.Sub(kTemplate).c_str()));
         EXPECT_EQ(Call<UtilityProbeFn>(utility_slot::kProbe)(&probe, &m_settings), 0) << library;
     }
 }
@@ -127,10 +138,8 @@ TEST_F(UtilityPluginTest, SwitchesMakeTheTemplateMisbehave) {
         bool ownIcon;
         int ready;
     } cases[] = {
-        {nullptr, 0, 1, false, 1},
-        {"Unavailable", 1, 1, false, 1},
-        {"Attach Fails", 0, 0, false, 0},
-        {"Own Icon", 0, 1, true, 1},
+        {nullptr, 0, 1, false, 1},        {"Unavailable", 1, 1, false, 1},
+        {"Attach Fails", 0, 0, false, 0}, {"Own Icon", 0, 1, true, 1},
         {"Not Ready", 0, 1, false, 0},
     };
     for (const Case& c : cases) {
@@ -139,8 +148,10 @@ TEST_F(UtilityPluginTest, SwitchesMakeTheTemplateMisbehave) {
             m_switches.SetDword("", c.value, 1);
         UtilityContext context{};
         OpenContext(context);
-        EXPECT_EQ(Call<UtilityProbeFn>(utility_slot::kProbe)(&context, &m_settings), c.probe) << c.value;
-        EXPECT_EQ(Call<UtilityProbeFn>(utility_slot::kAttach)(&context, &m_settings), c.attach) << c.value;
+        EXPECT_EQ(Call<UtilityProbeFn>(utility_slot::kProbe)(&context, &m_settings), c.probe)
+            << c.value;
+        EXPECT_EQ(Call<UtilityProbeFn>(utility_slot::kAttach)(&context, &m_settings), c.attach)
+            << c.value;
         EXPECT_EQ(context.icon != nullptr, c.ownIcon) << c.value;
         if (c.ownIcon) {
             ICONINFO info{};
@@ -220,7 +231,8 @@ TEST_F(UtilityPluginTest, TheViewEditsTheButtonSettings) {
     SetDlgItemTextA(view, ids::kFolder, "D:\\Archive");
     EXPECT_EQ(Text("filing\\2\\Folder", "1"), "D:\\Archive");
     SendMessageA(formats, CB_SETCURSEL, 1, 0);
-    SendMessageA(view, WM_COMMAND, MAKEWPARAM(ids::kFormat, CBN_SELCHANGE), reinterpret_cast<LPARAM>(formats));
+    SendMessageA(view, WM_COMMAND, MAKEWPARAM(ids::kFormat, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(formats));
     // The format of the button's mode (Gray) changes; the others stay.
     EXPECT_EQ(Number("filing\\2\\Gray", "Format"), 2u);
     EXPECT_EQ(m_dialog.settingsChanged, 3);

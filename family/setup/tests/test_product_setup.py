@@ -34,7 +34,8 @@ class ProductSetupTest(unittest.TestCase):
         self.assertIn('installed "Test Scanner A"', out)
         folder = program_folder(self.wine, "Test Scanner A")
         for name in ("Connect.ico", "Disconnect.ico", "left.ico", "RIGHT.ico", "Filing.ico", "FilingDisable.ico",
-                     "TovMsg.dll", "EncryptPdf.dll"):
+                     "TovMsg.dll", "EncryptPdf.dll", "UtilCopy.dll", "UtilFiling.dll", "UtilPdf.dll", "UtilMail.dll",
+                     "UtilFtp.dll", "UtilCustom.dll", "UtilCapture.dll", "UtilOcr.dll", "UtilCard.dll"):
             self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
         common = self.q(COMMON, COMMON_LIBRARY)
         self.assertEqual(common, r"C:\Program Files\Common Files\Oskarin Corp\CommonLib.dll")

@@ -1,5 +1,6 @@
 #include "job_fixture.h"
 
+#include "family/job_file/job_file_writer.h"
 #include "quillet/jobs/pdf_making.h"
 
 namespace {
@@ -51,6 +52,28 @@ TEST_F(JobSettingsTest, AnIncompleteFormatTableReadsNothing) {
     FormatSettings format;
     EXPECT_EQ(MakeJob().LoadFormatSettings(format), 0);
     EXPECT_EQ(format.jpegQuality, 75);
+}
+
+TEST_F(JobSettingsTest, AJobFileWrittenFromTheButtonSettingsReadsBack) {
+    SetNumber("Quillet\\filing\\1", "Date And Time", 0);
+    SetText("Quillet\\filing\\1", "String Prefix", "Receipt");
+    SetNumber("Quillet\\filing\\1", "Pad", 5);
+    SetNumber("Quillet\\filing\\1", "Serial Number", 12);
+    SetText("Quillet\\filing\\1\\Folder", "1", "C:\\Scans\\Receipts");
+    SetNumber("Quillet\\filing\\1\\Color", "Format", 2);
+    SetNumber("Quillet\\filing\\1\\Color", "JPEG Image Quality", 40);
+    job_file::JobFileWriter writer(m_jobFile, std::string(kProductKey) + "Quillet");
+    ASSERT_TRUE(writer.Begin(1));
+    ASSERT_TRUE(writer.AddButton(1, "filing"));
+    ScanJob& job = MakeJob();
+    ASSERT_EQ(job.LoadJobSettings(m_jobProfile.GetString("Summary", "1")), 1);
+    EXPECT_STREQ(job.TargetFolder().c_str(), "C:\\Scans\\Receipts");
+    EXPECT_EQ(job.Naming().dateAndTime, 0);
+    EXPECT_STREQ(job.Naming().prefix.c_str(), "Receipt");
+    EXPECT_EQ(job.Naming().pad, 5);
+    EXPECT_EQ(job.Naming().serialNumber, 12);
+    EXPECT_EQ(job.Format().formatCode, 2);
+    EXPECT_EQ(job.Format().jpegQuality, 40);
 }
 
 class FileNameTest : public JobFixture {
