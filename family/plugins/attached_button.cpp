@@ -21,8 +21,6 @@ AttachedButton::AttachedButton(UtilityContext& context, SharedSettings& settings
 AttachedButton::~AttachedButton() {
     m_view.reset();
     // Nothing of ours stays reachable through the context.
-    if (m_context.icon == m_icon.get())
-        m_context.icon = nullptr;
     if (m_context.multiImage == &m_multiImage)
         m_context.multiImage = nullptr;
 }
@@ -42,10 +40,10 @@ bool AttachedButton::Attach(bool ownIcon) {
     TakeSnapshot();
     ReadMultiImage();
     m_context.multiImage = &m_multiImage;
-    if (ownIcon) {
-        m_icon.reset(CopyIcon(LoadIconA(nullptr, IDI_INFORMATION)));
-        m_context.icon = m_icon.get();
-    }
+    // An icon handed over belongs to the button manager from here on, which
+    // destroys it with the button.
+    if (ownIcon)
+        m_context.icon = CopyIcon(LoadIconA(nullptr, IDI_INFORMATION));
     return true;
 }
 

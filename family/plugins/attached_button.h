@@ -41,7 +41,6 @@ private:
     std::string m_keyName; // the button number, the settings key's name
     UniqueKey m_settingsKey;
     RegistrySnapshot m_snapshot;
-    UniqueIcon m_icon;
     MultiImageRecord m_multiImage{};
     int32_t m_thresholds[3] = {};
     std::unique_ptr<SettingsView> m_view;

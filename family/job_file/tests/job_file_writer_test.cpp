@@ -86,7 +86,10 @@ protected:
 };
 
 TEST_F(JobFileWriterTest, ValuesAsTheJobEngineReadsThem) {
-    std::vector<BYTE> multi(50);
+    // One byte more than is written, and not zero: the registry adds a
+    // terminator to a text value whose last byte is not zero when the byte
+    // after it is zero, which would make the value 51 bytes.
+    std::vector<BYTE> multi(51);
     for (size_t i = 0; i < multi.size(); ++i)
         multi[i] = static_cast<BYTE>(i);
     const ULONGLONG large = 0x100000000ULL;

@@ -161,7 +161,16 @@ TEST_F(UtilityPluginTest, SwitchesMakeTheTemplateMisbehave) {
         }
         EXPECT_EQ(Call<UtilityQueryFn>(utility_slot::kReady)(&context), c.ready) << c.value;
         Call<UtilityFn>(utility_slot::kDetach)(&context);
-        EXPECT_EQ(context.icon, nullptr) << c.value;
+        // The icon handed over is the caller's: it outlives the plug-in.
+        if (c.ownIcon) {
+            ICONINFO info{};
+            EXPECT_TRUE(GetIconInfo(context.icon, &info)) << "after detach";
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+            DestroyIcon(context.icon);
+        } else {
+            EXPECT_EQ(context.icon, nullptr) << c.value;
+        }
         EXPECT_EQ(context.multiImage, nullptr) << c.value;
     }
 }
