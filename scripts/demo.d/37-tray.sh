@@ -21,19 +21,30 @@ tray_ui screenshot --class "#32768" "$("$WINE" winepath -w "$RESULTS/tray-menu.b
 # Escape closes the menu, as a user would.
 tray_ui post 256 27 0 --class "#32768" >/dev/null 2>&1 || true
 
-button1_folder=$(tray_ui regget "HKEY_CURRENT_USER\\Software\\Oskarin Corp\\Scanners\\Oskarin Scanner\\Quillet\\filing\\1\\Folder" 1 | cut -f2)
+# The driver prints registry texts with their backslashes doubled.
+button1_folder=$(tray_ui regget "HKEY_CURRENT_USER\\Software\\Oskarin Corp\\Scanners\\Oskarin Scanner\\Quillet\\filing\\1\\Folder" 1 |
+    cut -f2 | sed 's/\\\\/\\/g')
 note "pressing the scanner's button 1 (vscan press 1): its job saves into $button1_folder"
 unix_folder=$("$WINE" winepath -u "$button1_folder" 2>/dev/null | tr -d '\r')
-before=$(find "$unix_folder" -type f 2>/dev/null | wc -l)
+count_files() { { find "$unix_folder" -type f 2>/dev/null || true; } | wc -l; }
+before=$(count_files)
 vscan press 1
+# Done when files came and no more come for two seconds.
+last=$before still=0
 for _ in $(seq 1 300); do
-    after=$(find "$unix_folder" -type f 2>/dev/null | wc -l)
-    [ "$after" -gt "$before" ] && ! pgrep -f "Quillet.exe /B" >/dev/null && break
+    now=$(count_files)
+    if [ "$now" -gt "$before" ] && [ "$now" -eq "$last" ]; then
+        still=$((still + 1))
+        [ "$still" -ge 10 ] && break
+    else
+        still=0
+    fi
+    last=$now
     sleep 0.2
 done
 echo "the files button 1 made:"
-find "$unix_folder" -type f | sort | while read -r file; do
-    echo "  $file: $(identify -format '%m %wx%h ' "$file")"
+{ find "$unix_folder" -type f 2>/dev/null || true; } | sort | while read -r file; do
+    echo "  $file: $(identify -format '%m %wx%h ' "$file" 2>/dev/null)"
 done
 "$WINE" "$quillet" /q </dev/null >/dev/null 2>&1
 wait "$tray_process" || true
