@@ -4,7 +4,9 @@ message loop with its buttons read, their plug-ins attached and its tray icon
 shown, and its peak working set then, over repeated runs in a fresh prefix
 with an installed product (nine templates, four buttons); then the time from
 a press of the scanner's button 1 (vscan press 1) to the first file of a
-one-page JPEG job. Prints the figures; asserts nothing.
+one-page JPEG job. For scale, the same start-up measure of the framework's
+one-dialog sample program: what any program's start costs under Wine.
+Prints the figures; asserts nothing.
 
 Run after ./run test (it uses that build):  python3 bench/quillet_startup.py [RUNS]
 """
@@ -15,7 +17,7 @@ import sys
 import time
 
 import bench_setup  # noqa: F401,E402  (a display and the harness's paths first)
-from harness import BIN  # noqa: E402
+from harness import BIN, to_windows_path  # noqa: E402
 from harness import wait_until  # noqa: E402
 from product import DEVICE, QUILLET_EXE, installed_prefix, manager_key, program_folder, title  # noqa: E402
 
@@ -41,9 +43,26 @@ def main():
         print(f"Quillet start-up until its message loop waits, {runs} runs ({os.environ['QUILLET_ARCH']} build under Wine)")
         print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}")
         print(f"  peak working set KiB: min {min(peaks)}  median {statistics.median(peaks):.0f}  max {max(peaks)}")
+        reference(wine, runs)
         button_press(wine, runs)
     finally:
         wine.shutdown()
+
+
+def reference(wine, runs):
+    """The same measure for the smallest program of ours with a window (the
+    framework's dialog sample): what starting any program costs under Wine."""
+    sample = to_windows_path(os.path.join(BIN, "dialog_sample.exe"))
+    times = []
+    for _ in range(runs + 1):
+        out = wine.run(os.path.join(BIN, "startup_probe.exe"), sample, "-", "Dialog Sample", timeout=120)
+        fields = out.stdout.split()
+        if out.returncode != 0 or len(fields) != 4:
+            sys.exit(f"a reference run failed: {out.stdout}{out.stderr}")
+        times.append(float(fields[1]))
+    times = times[1:]
+    print(f"Reference: a one-dialog program of ours, {runs} runs")
+    print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}")
 
 
 def button_press(wine, runs):

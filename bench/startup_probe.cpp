@@ -5,12 +5,14 @@
 //
 //   startup_probe PROGRAM MUTEX_NAME WINDOW_TITLE
 //
+// MUTEX_NAME "-": only the window counts (a reference program without one).
 // Prints "startup_ms N peak_working_set_kb N", then asks the program to quit.
 #include <windows.h>
 
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -31,8 +33,9 @@ int main(int argc, char** argv) {
     double elapsed = -1;
     PROCESS_MEMORY_COUNTERS memory = {sizeof(memory)};
     for (int tries = 0; tries < 60000 && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; ++tries) {
-        HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, argv[2]);
-        HWND window = mutex ? FindWindowA(nullptr, argv[3]) : nullptr;
+        const bool anyMutex = strcmp(argv[2], "-") == 0;
+        HANDLE mutex = anyMutex ? nullptr : OpenMutexA(SYNCHRONIZE, FALSE, argv[2]);
+        HWND window = mutex || anyMutex ? FindWindowA(nullptr, argv[3]) : nullptr;
         DWORD_PTR answer = 0;
         bool ready = window && SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
         if (mutex)
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
             GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
             PostMessageA(window, WM_COMMAND, 32791, 0); // Quit: no question
             PostMessageA(window, WM_COMMAND, 32773, 0); // Exit
+            PostMessageA(window, WM_CLOSE, 0, 0);         // a reference program
             break;
         }
         Sleep(1);

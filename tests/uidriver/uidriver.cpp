@@ -38,7 +38,8 @@
 //   trayicons            the tooltips of the notification area's icons, one a line
 //   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name)
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
-//   key VK               posts a key press (virtual-key code) to the control --id
+//   key VK               posts a key press (virtual-key code) to the control --id,
+//                        or without --id to the window (a popup menu has no controls)
 //   spy FILE             records the command messages and thread-timer ticks the
 //                        window's thread takes from its queue into FILE (first
 //                        line "hooked") until --timeout ends or the window is
@@ -427,7 +428,8 @@ std::string WindowCommand(const Request& request) {
     }
     if (command == "key") {
         // Posted, so that it passes the program's message loop as typed keys do.
-        HWND control = Control(request, window);
+        // Without --id to the window itself: a popup menu has no controls.
+        HWND control = request.id >= 0 ? Control(request, window) : window;
         WPARAM key = static_cast<WPARAM>(strtoul(request.Argument().c_str(), nullptr, 0));
         PostMessageA(control, WM_KEYDOWN, key, 1);
         PostMessageA(control, WM_KEYUP, key, 0xC0000001);

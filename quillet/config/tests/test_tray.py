@@ -20,7 +20,46 @@ PLUGIN_SWITCHES = r"HKLM\Software\Oskarin Corp\Virtual Scanner\Plug-ins"
 BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
 
 
-class TrayTest(unittest.TestCase):
+class TrayUser:
+    """What a user does with the icon: clicks, and the menu worked with the
+    keyboard. Enter on a grayed entry closes the menu without doing anything,
+    and a grayed submenu does not open. Wine keeps menus inside their
+    process, so what an entry does is also the only way to see its state
+    from outside."""
+    VK_RETURN, VK_ESCAPE, VK_RIGHT, VK_DOWN = 0x0D, 0x1B, 0x27, 0x28
+
+    def tray(self):
+        return self.wine.ui("trayicons").splitlines()
+
+    def wait_tray(self, expected, what):
+        wait_until(lambda: self.tray() == expected, timeout=20, what=f"{what}: {expected} (now {self.tray()})")
+
+    def tray_click(self, mouse_message):
+        # What the shell sends the icon's owner for a click on the icon.
+        self.wine.ui("post", PRODUCT, "0", str(mouse_message), title=TITLE)
+
+    def open_menu(self):
+        self.tray_click(WM_RBUTTONUP)
+        self.wine.ui("wait", cls="#32768", visible=True, timeout_ms=10000)
+
+    def menu_keys(self, *keys):
+        for key in keys:
+            self.wine.ui("key", str(key), cls="#32768", visible=True)
+            time.sleep(0.3)
+
+    def open_menus(self):
+        return sum(1 for line in self.wine.ui("list").splitlines() if line.split("\t")[1:3] == ["#32768", "1"])
+
+    def choose(self, *keys):
+        """Moves through the menu with KEYS and presses Enter."""
+        self.menu_keys(*keys, self.VK_RETURN)
+        wait_until(lambda: self.open_menus() == 0, timeout=10, what="the menu to close")
+
+    def visible_titles(self):
+        return [line.split("\t")[3] for line in self.wine.ui("list").split("\n") if line and line.split("\t")[2] == "1"]
+
+
+class TrayTest(TrayUser, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.wine = cls.enterClassContext(installed_prefix("quillet-tray"))
@@ -49,18 +88,9 @@ class TrayTest(unittest.TestCase):
         result = self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
         self.assertEqual(result.returncode, 0, result.stderr)
 
-    def tray(self):
-        return self.wine.ui("trayicons").splitlines()
-
-    def wait_tray(self, expected, what):
-        wait_until(lambda: self.tray() == expected, timeout=20, what=f"{what}: {expected} (now {self.tray()})")
-
     def listed(self):
         return self.wine.ui("items", title=TITLE, id=BUTTON_LIST).splitlines()
 
-    def tray_click(self, mouse_message):
-        # What the shell sends the icon's owner for a click on the icon.
-        self.wine.ui("post", PRODUCT, "0", str(mouse_message), title=TITLE)
 
     def test_the_icon_shows_the_connection_and_follows_the_scanner(self):
         self.start_quillet()
@@ -114,8 +144,55 @@ class TrayTest(unittest.TestCase):
         self.wine.ui("wait", cls="#32768", visible=True, timeout_ms=10000)
         self.wine.screenshot(None, "tray-menu", cls="#32768")
 
-    def visible_titles(self):
-        return [line.split("\t")[3] for line in self.wine.ui("list").split("\n") if line and line.split("\t")[2] == "1"]
+    def test_menu_entries_work_only_while_connected(self):
+        # Entries from the top: "Button Configuration...", "Execute", "Scanner Utility...".
+        for connected in (1, 0):
+            with self.subTest(connected=connected):
+                self.wine.reg_set(DEVICE, CONNECTED, connected)
+                self.start_quillet()
+                self.wait_tray([ON_LINE if connected else OFF_LINE], "the icon")
+                self.open_menu()
+                self.choose(self.VK_DOWN)
+                if connected:
+                    self.wine.ui("wait", title=TITLE, visible=True, timeout_ms=10000)
+                    self.wine.ui("close", title=TITLE)
+                self.open_menu()
+                self.menu_keys(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
+                self.assertEqual(self.open_menus(), 2 if connected else 1, "the Execute submenu opens")
+                while self.open_menus():
+                    self.menu_keys(self.VK_ESCAPE)
+                self.open_menu()
+                self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_DOWN)
+                if connected:
+                    self.wine.ui("wait", title="Tallyvane", has=1001, visible=True, timeout_ms=30000)
+                    self.wine.ui("close", title="Tallyvane", has=1001)
+                    self.wine.ui("gone", title="Tallyvane", has=1001, timeout_ms=30000)
+                else:
+                    time.sleep(5)
+                    self.assertNotIn(TITLE, self.visible_titles(), "no configuration while off-line")
+                    self.assertNotIn("Tallyvane", self.visible_titles(), "no scanner utility while off-line")
+                self.stop_quillet()
+
+    def test_an_unavailable_template_grays_its_execute_entry(self):
+        # Availability is probed once, at start-up. Entry 1 is "Scan to File" (filing).
+        filing = PLUGIN_SWITCHES + r"\filing"
+        folder = f"{MANAGER}\\filing\\1\\Folder"
+        saved = self.wine.reg_get(folder, "1")
+        self.wine.reg_set(folder, "1", r"C:\Scans\Menu")
+        self.wine.reg_set(DEVICE, "Pages", 1)
+        self.wine.reg_set(filing, "Unavailable", 1)
+        try:
+            self.start_quillet()
+            self.wait_tray([ON_LINE], "the on-line icon")
+            self.open_menu()
+            self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
+            time.sleep(8)
+            self.assertFalse(os.path.exists(self.wine.drive_c("Scans", "Menu")), "no job ran")
+        finally:
+            self.wine.reg_delete_value(filing, "Unavailable")
+            self.wine.reg_set(DEVICE, "Pages", 3)
+            if saved is not None:
+                self.wine.reg_set(folder, "1", saved)
 
     def test_exit_asks_and_no_keeps_the_program_while_quit_does_not_ask(self):
         process = self.start_quillet()
@@ -141,7 +218,7 @@ class TrayTest(unittest.TestCase):
         self.wait_tray([OFF_LINE], "the off-line icon")
 
 
-class ButtonPressTest(unittest.TestCase):
+class ButtonPressTest(TrayUser, unittest.TestCase):
     """The scanner's front-panel buttons: a press runs that button's job
     through its plug-in, with that button's settings."""
 
@@ -210,6 +287,44 @@ class ButtonPressTest(unittest.TestCase):
                               text=True)
         self.assertRegex(info.stdout, r"Pages:\s+2\n")
         self.assertEqual(self.files("One"), files, "button 1's folder is left alone")
+
+    def test_execute_runs_a_button_whose_plugin_is_ready(self):
+        # "Execute" is the second entry; its submenu opens with "1) Scan to
+        # File" selected. Readiness is asked each time the menu opens.
+        filing = PLUGIN_SWITCHES + r"\filing"
+        self.wine.reg_set(DEVICE, "Pages", 1)
+        self.wine.reg_set(filing, "Not Ready", 1)
+        try:
+            self.open_menu()
+            self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
+            time.sleep(8)
+            self.assertEqual(self.files("One"), [], "no job for a plug-in that is not ready")
+        finally:
+            self.wine.reg_delete_value(filing, "Not Ready")
+        self.open_menu()
+        self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
+        self.wait_job_done("One", 1)
+        self.assertEqual(len(self.files("One")), 1)
+
+    def test_a_scanner_unplugged_during_a_job_loses_no_page(self):
+        # The job's scan is under way when the connection goes: its pages are
+        # all saved, the icon turns off-line, and once the scanner is back the
+        # buttons work again.
+        self.wine.reg_set(DEVICE, "Pages", 12)
+        try:
+            self.press(1)
+            wait_until(lambda: self.files("One"), timeout=60, what="button 1's job saving")
+            self.wine.run(os.path.join(BIN, "vscan.exe"), "unplug")
+            self.wait_job_done("One", 12)
+            self.assertEqual(len(self.files("One")), 12)
+            self.wait_tray([OFF_LINE], "the off-line icon")
+            self.assertIsNone(self.process.poll(), "the button manager runs on")
+        finally:
+            self.wine.run(os.path.join(BIN, "vscan.exe"), "plug")
+        self.wait_tray([ON_LINE], "the on-line icon")
+        self.wine.reg_set(DEVICE, "Pages", 1)
+        self.press(4)
+        self.wait_job_done("Four", 1)
 
     def test_a_press_while_a_job_runs_does_nothing(self):
         # A long job: the presses below come while its pages are still saved.
