@@ -6,13 +6,11 @@
 #include "counter_page.h"
 #include "framework/app.h"
 #include "framework/handles.h"
-#include "framework/proc_address.h"
+#include "framework/html_help.h"
 #include "resource.h"
 
 namespace {
-constexpr UINT kHelpContextCommand = 15; // the help viewer's context command
 constexpr DWORD kHelpContext = 1000;
-using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
 
 std::unique_ptr<CCounterPageBase> MakePage(PageKind kind, const DeviceLink& link) {
     if (kind == kPageAdf)
@@ -89,10 +87,5 @@ void CTallyvaneDlg::OnSelectTab() {
 }
 
 void CTallyvaneDlg::OnHelp() {
-    // Loaded when needed, so the monitor starts where the viewer is missing.
-    UniqueModule viewer(LoadLibraryA("hhctrl.ocx"));
-    auto htmlHelp = viewer ? ProcAddress<HtmlHelpFn>(viewer.get(), "HtmlHelpA") : nullptr;
-    if (htmlHelp)
-        htmlHelp(GetSafeHwnd(), m_helpFile, kHelpContextCommand, kHelpContext);
-    viewer.release(); // the viewer's window outlives this call
+    ShowHelpContext(GetSafeHwnd(), m_helpFile, kHelpContext);
 }

@@ -16,11 +16,11 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+} // namespace
+
 void ShowOpenFailure() {
     MessageBoxA(nullptr, "Error while creating the file", "Registry export", MB_OK);
 }
-
-} // namespace
 
 JobFileWriter::JobFileWriter(std::string path, std::string managerKeyPath)
     : m_path(std::move(path)), m_managerKeyPath(std::move(managerKeyPath)),

@@ -17,6 +17,9 @@
 
 namespace job_file {
 
+// The message box by which a job file that cannot be written is reported.
+void ShowOpenFailure();
+
 class JobFileWriter {
 public:
     JobFileWriter(std::string path, std::string managerKeyPath);

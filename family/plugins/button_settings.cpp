@@ -1,5 +1,8 @@
 #include "family/plugins/button_settings.h"
 
+#include <vector>
+
+#include "family/scrambled_text.h"
 #include "framework/handles.h"
 #include "framework/registry_values.h"
 
@@ -50,6 +53,32 @@ bool SetFolder(HKEY settings, const std::string& folder) {
 }
 bool SetPrefix(HKEY settings, const std::string& prefix) {
     return SetText(settings, nullptr, "String Prefix", prefix);
+}
+
+namespace {
+constexpr char kSession[] = "Session\\1";
+constexpr char kPassword[] = "Password";
+} // namespace
+
+bool HasSession(HKEY settings) {
+    UniqueKey key;
+    return RegOpenKeyExA(settings, kSession, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
+}
+
+std::string Password(HKEY settings) {
+    std::vector<unsigned char> stored(1024);
+    DWORD size = static_cast<DWORD>(stored.size());
+    DWORD type = 0;
+    if (RegGetValueA(settings, kSession, kPassword, RRF_RT_REG_BINARY, &type, stored.data(), &size) !=
+        ERROR_SUCCESS)
+        return {};
+    return scrambled_text::Unscramble(stored.data(), size);
+}
+
+bool SetPassword(HKEY settings, const std::string& password) {
+    const std::vector<unsigned char> stored = scrambled_text::Scramble(password);
+    return RegSetKeyValueA(settings, kSession, kPassword, REG_BINARY, stored.data(),
+                           static_cast<DWORD>(stored.size())) == ERROR_SUCCESS;
 }
 
 bool SetFormat(HKEY settings, int entry) {

@@ -17,6 +17,12 @@ bool SetFolder(HKEY settings, const std::string& folder);
 bool SetPrefix(HKEY settings, const std::string& prefix);
 bool SetFormat(HKEY settings, int entry);
 
+// The FTP session's password ("Session\1" "Password"), kept scrambled as the
+// job file export expects; HasSession tells whether the button has a session.
+bool HasSession(HKEY settings);
+std::string Password(HKEY settings);
+bool SetPassword(HKEY settings, const std::string& password);
+
 // The key of the button's colour mode.
 std::string ModeKeyName(HKEY settings);
 

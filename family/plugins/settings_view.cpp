@@ -7,6 +7,7 @@
 #include "family/plugins/button_settings.h"
 #include "family/plugins/settings_view_ids.h"
 #include "family/plugins/this_module.h"
+#include "family/scrambled_text.h"
 #include "family/shared_settings.h"
 #include "family/utility_plugin.h"
 #include "framework/browse_dlg.h"
@@ -94,6 +95,12 @@ void SettingsView::MakeControls() {
     control("COMBOBOX", kFormat, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 100, 34, 276, 200, "");
     control("STATIC", -1, SS_LEFT, 4, 68, 96, 16, "File name prefix");
     control("EDIT", kPrefix, ES_AUTOHSCROLL | WS_TABSTOP, 100, 64, 200, 22, "");
+    if (button_settings::HasSession(m_settingsKey)) {
+        control("STATIC", -1, SS_LEFT, 4, 98, 96, 16, "FTP password");
+        control("EDIT", kPassword, ES_AUTOHSCROLL | ES_PASSWORD | WS_TABSTOP, 100, 94, 200, 22, "");
+        // No more than the job file export carries.
+        SendDlgItemMessageA(m_window, kPassword, EM_LIMITTEXT, scrambled_text::kMaxChars, 0);
+    }
     FillFormats();
 }
 
@@ -120,6 +127,8 @@ void SettingsView::Reload() {
     m_filling = true;
     SetDlgItemTextA(m_window, kFolder, button_settings::Folder(m_settingsKey).c_str());
     SetDlgItemTextA(m_window, kPrefix, button_settings::Prefix(m_settingsKey).c_str());
+    if (GetDlgItem(m_window, kPassword))
+        SetDlgItemTextA(m_window, kPassword, button_settings::Password(m_settingsKey).c_str());
     SendDlgItemMessageA(m_window, kFormat, CB_SETCURSEL, button_settings::Format(m_settingsKey) - 1,
                         0);
     m_filling = false;
@@ -135,6 +144,9 @@ void SettingsView::OnCommand(int id, int code) {
         NotifyChanged();
     } else if (id == kPrefix && code == EN_CHANGE) {
         button_settings::SetPrefix(m_settingsKey, ControlText(m_window, kPrefix));
+        NotifyChanged();
+    } else if (id == kPassword && code == EN_CHANGE) {
+        button_settings::SetPassword(m_settingsKey, ControlText(m_window, kPassword));
         NotifyChanged();
     } else if (id == kFormat && code == CBN_SELCHANGE) {
         const LRESULT chosen = SendDlgItemMessageA(m_window, kFormat, CB_GETCURSEL, 0, 0);

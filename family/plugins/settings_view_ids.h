@@ -7,6 +7,7 @@ constexpr int kFolder = 101;
 constexpr int kBrowse = 102;
 constexpr int kFormat = 103;
 constexpr int kPrefix = 104;
+constexpr int kPassword = 105; // only for buttons with an FTP session
 } // namespace settings_view_ids
 
 // The view's window class (registered per plug-in library).

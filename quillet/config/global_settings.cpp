@@ -1,6 +1,7 @@
 #include "quillet/config/global_settings.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/reg_ext.h"
 
@@ -51,11 +52,12 @@ void ReadEdgeFill(CRegExt& product, CRegExt& manager, SharedSettings& settings) 
         fill.flags = 4;
 }
 
+const char* const kSides[2] = {"Front", "Rear"};
+const char* const kModes[3] = {"Color", "Gray", "BW"};
+
 void ReadMultiImage(CRegExt& manager, SharedSettings& settings) {
     CRegExt multi;
     multi.Create(manager.GetKey(), "Multi-Image");
-    static const char* const kSides[2] = {"Front", "Rear"};
-    static const char* const kModes[3] = {"Color", "Gray", "BW"};
     for (int side = 0; side < 2; ++side) {
         CRegExt key;
         key.Create(multi.GetKey(), kSides[side]);
@@ -139,4 +141,100 @@ bool ReadShowBlankPageControls(const SharedSettings& settings) {
     CRegExt product;
     product.OpenReadOnly(HKEY_CURRENT_USER, settings.productKeyPath);
     return product.GetBool("Show BlankPage Controls", true);
+}
+
+namespace {
+CString Decimal(double value) {
+    CString text;
+    text.Format("%lf", value);
+    return text;
+}
+} // namespace
+
+void WriteEdgeFill(const SharedSettings& settings) {
+    CRegExt key;
+    if (!key.Create(HKEY_CURRENT_USER, settings.managerKeyPath + "\\Edge Fill"))
+        return;
+    const EdgeFillParams& fill = settings.edgeFill;
+    key.SetBool("Enable", fill.enable != 0);
+    key.SetBool("AllSame", fill.allSame != 0);
+    key.SetInt("Color", fill.color);
+    key.SetInt("Gray", fill.gray);
+    key.SetInt("BW", fill.bw);
+    key.SetInt("Flag", fill.flags);
+    key.SetString("Top", Decimal(fill.top));
+    key.SetString("Left", Decimal(fill.left));
+    key.SetString("Right", Decimal(fill.right));
+    key.SetString("Bottom", Decimal(fill.bottom));
+    key.SetString("Max", Decimal(fill.max));
+    key.SetString("Min", Decimal(fill.min));
+    key.SetString("Inc", Decimal(fill.inc));
+}
+
+void WriteMultiImage(const SharedSettings& settings) {
+    for (int side = 0; side < 2; ++side) {
+        CRegExt key;
+        if (!key.Create(HKEY_CURRENT_USER, settings.managerKeyPath + "\\Multi-Image\\" + kSides[side]))
+            continue;
+        for (int mode = 0; mode < 3; ++mode) {
+            const int index = side * 3 + mode;
+            key.SetBool(kModes[mode], settings.multiImage.enabled[index] != 0);
+            key.SetInt(CString("Resolution-") + kModes[mode], settings.multiImage.resolution[index]);
+        }
+    }
+}
+
+void WritePunchHole(const SharedSettings& settings) {
+    CRegExt key;
+    if (!key.Create(HKEY_CURRENT_USER, settings.managerKeyPath + "\\Remove Punch Hole"))
+        return;
+    key.SetBool("Custom", settings.punchHole.custom != 0);
+    key.SetInt("Color", settings.punchHole.color);
+    key.SetInt("Gray", settings.punchHole.gray);
+    key.SetInt("BW", settings.punchHole.bw);
+}
+
+void ReadMultiImageOutputs(SharedSettings& settings) {
+    CRegExt manager;
+    if (manager.OpenReadWrite(HKEY_CURRENT_USER, settings.managerKeyPath))
+        ReadMultiImage(manager, settings);
+}
+
+void ReadMultiImageFlags(SharedSettings& settings) {
+    for (int side = 0; side < 2; ++side) {
+        CRegExt key;
+        key.OpenReadOnly(HKEY_CURRENT_USER, settings.managerKeyPath + "\\Multi-Image\\" + kSides[side]);
+        for (int mode = 0; mode < 3; ++mode)
+            settings.multiImage.enabled[side * 3 + mode] = key.GetBool(kModes[mode], mode == 0) ? 1 : 0;
+    }
+}
+
+OfferedResolutions ReadOfferedResolutions(const SharedSettings& settings) {
+    OfferedResolutions offered;
+    CRegExt multi;
+    multi.OpenReadOnly(HKEY_CURRENT_USER, settings.managerKeyPath + "\\Multi-Image");
+    offered.customText = multi.GetString("Custom", "Custom");
+    std::vector<int32_t> list;
+    CRegExt resolution;
+    if (resolution.OpenReadOnly(HKEY_CURRENT_USER, settings.managerKeyPath + "\\Resolution")) {
+        for (unsigned i = 1;; ++i) {
+            CString name;
+            name.Format("%u", i);
+            int value = 0;
+            if (!resolution.QueryInt(name, value))
+                break;
+            list.push_back(value);
+        }
+    }
+    if (list.empty())
+        return offered;
+    std::vector<BYTE> support;
+    multi.GetArray("Resolution Support", support);
+    for (size_t at = 0; at + sizeof(int32_t) <= support.size(); at += sizeof(int32_t)) {
+        int32_t index = 0;
+        memcpy(&index, support.data() + at, sizeof index);
+        if (index >= 0 && static_cast<size_t>(index) < list.size())
+            offered.resolutions.push_back(list[index]);
+    }
+    return offered;
 }

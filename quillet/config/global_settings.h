@@ -36,6 +36,28 @@ void ReadProgramValues(SharedSettings& settings);
 // into the shared record; the page flags and threshold levels into the answer.
 GlobalSettings ReadGlobalSettings(SharedSettings& settings);
 
+// Apply: the edge-fill parameters into the "Edge Fill" key (made when missing).
+void WriteEdgeFill(const SharedSettings& settings);
+// The global settings dialog's OK: the multi-image outputs into "Multi-Image"
+// \ "Front" and "Rear", the punch-hole fill into "Remove Punch Hole".
+void WriteMultiImage(const SharedSettings& settings);
+void WritePunchHole(const SharedSettings& settings);
+// The multi-image outputs and resolutions of "Multi-Image" \ "Front" and
+// "Rear" into the shared record (keys made when missing).
+void ReadMultiImageOutputs(SharedSettings& settings);
+// The six stored output flags back into the shared record (the dialog's
+// Cancel leaves what is stored).
+void ReadMultiImageFlags(SharedSettings& settings);
+
+// The resolutions the multi-image page offers: "Resolution Support" of
+// "Multi-Image" picks, in its order, entries of the "Resolution" list (0-based;
+// one outside the list is skipped). `customText` is the text of the custom entry.
+struct OfferedResolutions {
+    std::vector<int32_t> resolutions;
+    CString customText;
+};
+OfferedResolutions ReadOfferedResolutions(const SharedSettings& settings);
+
 // "Show BlankPage Controls" of the product key (default true), read again
 // when the scanner is first seen.
 bool ReadShowBlankPageControls(const SharedSettings& settings);

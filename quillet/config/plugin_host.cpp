@@ -82,6 +82,8 @@ void PluginHost::Release(ButtonEntry& button) {
     button.pluginTable = nullptr;
     button.pluginModule.reset();
     button.context.templateKey.Close();
+    // The plug-in's multi-image record went with its library.
+    button.context.multiImage = nullptr;
 }
 
 namespace {

@@ -1,13 +1,17 @@
 #include "quillet/config/quillet_dlg.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include "family/common_service.h"
 #include "family/scan_library.h"
 #include "framework/app.h"
 #include "framework/family_library.h"
+#include "framework/html_help.h"
 #include "framework/paths.h"
 #include "framework/reg_ext.h"
+#include "quillet/config/config_export.h"
+#include "quillet/config/global_settings_dlg.h"
 #include "quillet/common/quillet_messages.h"
 #include "quillet/common/resource.h"
 
@@ -16,6 +20,15 @@ constexpr UINT kDefaultCommand = ID_BUTTON_CONFIGURATION;
 constexpr int kTooltipBytes = 200;
 constexpr char kOnLineDefault[] = "Scanner ready!";
 constexpr char kOffLineDefault[] = "Scanner not found!";
+constexpr COLORREF kSelectedTextBackground = 0xFFFF00; // cyan
+constexpr int kDescriptionChars = 200;
+constexpr DWORD kHelpContext = 1000;
+
+CString Number(int n) {
+    CString text;
+    text.Format("%d", n);
+    return text;
+}
 } // namespace
 
 CQuilletDlg::CQuilletDlg(SharedSettings& settings, const MainDialogInputs& inputs)
@@ -53,6 +66,14 @@ CQuilletDlg::CQuilletDlg(SharedSettings& settings, const MainDialogInputs& input
         ShowWindow(GetSafeHwnd(), SW_HIDE);
         return LRESULT(0);
     });
+    OnCommand(IDC_APPLY, [this] { OnApply(); });
+    OnCommand(IDC_HELP_BUTTON, [this] { OnHelp(); });
+    OnCommand(IDC_GLOBAL_SETTINGS, [this] { OnGlobalSettings(); });
+    OnCommand(IDC_EXPORT, [this] { OnExport(); });
+    OnNotify(IDC_BUTTON_LIST, NM_CUSTOMDRAW, [this](WPARAM, LPARAM lParam) { return OnListCustomDraw(lParam); });
+    OnNotify(IDC_BUTTON_LIST, LVN_BEGINLABELEDITA, [this](WPARAM, LPARAM lParam) { return OnBeginLabelEdit(lParam); });
+    OnNotify(IDC_BUTTON_LIST, LVN_ENDLABELEDITA, [this](WPARAM, LPARAM lParam) { return OnEndLabelEdit(lParam); });
+    OnNotify(IDC_BUTTON_LIST, LVN_ITEMCHANGED, [this](WPARAM, LPARAM lParam) { return OnListItemChanged(lParam); });
     OnMessage(WM_DESTROY, [this](WPARAM, LPARAM) {
         m_snapshot.clear();
         return LRESULT(0);
@@ -212,7 +233,9 @@ void CQuilletDlg::SelectButton(int position) {
     PluginHost::ShowView(button, true);
     m_list.Select(position);
     SetFocus(m_list.Handle());
+    m_fillingControls = true;
     SetDlgItemText(IDC_DESCRIPTION, button.description);
+    m_fillingControls = false;
     SendMessageA(GetDlgItem(IDC_DESCRIPTION), EM_SETREADONLY, button.textEditable ? FALSE : TRUE, 0);
     EnableWindow(combo, button.characteristic == 1);
 }
@@ -400,7 +423,21 @@ int CQuilletDlg::MenuMayOpen(int argument, void* context) {
     return 1;
 }
 
-bool CQuilletDlg::WindowProc(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool CQuilletDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // Control notifications other than clicks: the template list and the description.
+    if (message == WM_COMMAND && lParam) {
+        if (LOWORD(wParam) == IDC_TEMPLATE && HIWORD(wParam) == CBN_SELCHANGE) {
+            OnTemplateChange();
+            result = 0;
+            return true;
+        }
+        if (LOWORD(wParam) == IDC_DESCRIPTION && HIWORD(wParam) == EN_CHANGE) {
+            OnDescriptionChange();
+            result = 0;
+            return true;
+        }
+        return false;
+    }
     // Only the about entry is ours; every other system command keeps its
     // default handling.
     if (message != WM_SYSCOMMAND || (wParam & 0xFFF0) != IDM_ABOUTBOX)
@@ -412,13 +449,25 @@ bool CQuilletDlg::WindowProc(UINT message, WPARAM wParam, LPARAM, LRESULT& resul
 }
 
 BOOL CQuilletDlg::PreTranslateMessage(MSG* message) {
-    // Enter never closes the dialog.
-    return message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
+    // Enter never closes the dialog. In a button name being edited it ends
+    // the edit, as it does in any list.
+    if (message->message != WM_KEYDOWN || message->wParam != VK_RETURN)
+        return FALSE;
+    HWND labelEdit = m_list.Handle() ? ListView_GetEditControl(m_list.Handle()) : nullptr;
+    if (labelEdit && message->hwnd == labelEdit)
+        DispatchMessageA(message);
+    return TRUE;
 }
 
-void CQuilletDlg::OnOK() { ShowWindow(GetSafeHwnd(), SW_HIDE); }
+void CQuilletDlg::OnOK() {
+    OnApply();
+    ShowWindow(GetSafeHwnd(), SW_HIDE);
+}
 
-void CQuilletDlg::OnCancel() { ShowWindow(GetSafeHwnd(), SW_HIDE); }
+void CQuilletDlg::OnCancel() {
+    CancelChanges();
+    ShowWindow(GetSafeHwnd(), SW_HIDE);
+}
 
 void CQuilletDlg::PostNcDestroy() { ReleasePlugins(); }
 
@@ -430,4 +479,239 @@ void CQuilletDlg::ReleasePlugins() {
     m_store.buttons.clear();
     m_store.templateIcons.clear();
     m_store.templates.clear();
+}
+
+LRESULT CQuilletDlg::OnListCustomDraw(LPARAM lParam) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && static_cast<int>(draw->nmcd.dwItemSpec) == m_selected)
+        draw->clrTextBk = kSelectedTextBackground;
+    return CDRF_DODEFAULT;
+}
+
+LRESULT CQuilletDlg::OnBeginLabelEdit(LPARAM lParam) {
+    // Non-zero refuses the edit: only "Text Editable" buttons are renamed.
+    const auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = info->item.iItem;
+    if (!SendMessageA(m_list.Handle(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
+        return TRUE;
+    return item.lParam == 0;
+}
+
+LRESULT CQuilletDlg::OnEndLabelEdit(LPARAM lParam) {
+    const auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+    const int position = info->item.iItem;
+    if (position < 0 || position >= ButtonCount())
+        return FALSE;
+    ButtonEntry& button = *m_store.buttons[position];
+    MarkChanged(button);
+    // A cancelled edit has no text; an empty name is refused and the old one stays.
+    if (!info->item.pszText || !*info->item.pszText)
+        return FALSE;
+    button.text = info->item.pszText;
+    m_menu.RenameButton(position + 1, button.text);
+    return TRUE;
+}
+
+LRESULT CQuilletDlg::OnListItemChanged(LPARAM lParam) {
+    const auto* change = reinterpret_cast<NMLISTVIEW*>(lParam);
+    if (!m_initialised || !(change->uChanged & LVIF_STATE) || !(change->uNewState & LVIS_SELECTED) ||
+        (change->uOldState & LVIS_SELECTED))
+        return 0;
+    const int position = change->iItem;
+    if (position < 0 || position >= ButtonCount() || position == m_selected)
+        return 0;
+    m_currentButtonValue = m_buttonValues[position + 1];
+    SelectButton(position);
+    // The old item loses its cyan background.
+    InvalidateRect(m_list.Handle(), nullptr, TRUE);
+    return 0;
+}
+
+void CQuilletDlg::MarkChanged(ButtonEntry& button) {
+    button.changed = true;
+    EnableWindow(GetDlgItem(IDC_APPLY), TRUE);
+}
+
+void CQuilletDlg::CopyPluginMultiImage(const ButtonEntry& button) {
+    if (button.pluginTable && button.context.multiImage)
+        m_settings.multiImage = *button.context.multiImage;
+}
+
+void CQuilletDlg::GiveThresholds(ButtonEntry& button) {
+    BlankPageLevel thresholds{};
+    if (m_global.CurrentThresholds(thresholds))
+        PluginHost::SetThresholds(button, thresholds.data());
+}
+
+bool CQuilletDlg::Reattach(int position, int number) {
+    ButtonEntry& button = *m_store.buttons[position];
+    const size_t index = static_cast<size_t>(button.templateNumber - 1);
+    HICON templateIcon = index < m_store.templateIcons.size() ? m_store.templateIcons[index].get() : nullptr;
+    HICON firstIcon = m_store.templateIcons.empty() ? nullptr : m_store.templateIcons[0].get();
+    if (!m_host->Attach(button, number, templateIcon, firstIcon))
+        return false;
+    m_list.SetImage(position, button.icon);
+    return true;
+}
+
+void CQuilletDlg::OnTemplateChange() {
+    if (!SelectedValid())
+        return;
+    HWND combo = GetDlgItem(IDC_TEMPLATE);
+    const LRESULT item = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (item < 0)
+        return;
+    const auto index = static_cast<size_t>(SendMessageA(combo, CB_GETITEMDATA, item, 0));
+    if (index >= m_store.templates.size())
+        return;
+    ButtonEntry& button = *m_store.buttons[m_selected];
+    m_templateChange = true;
+    button.changed = true;
+    PluginHost::ShowView(button, false);
+    PluginHost::Release(button);
+    button.templ = m_store.templates[index].get();
+    button.templateNumber = static_cast<int>(index) + 1;
+    // A plug-in that cannot be attached leaves the button without one: its
+    // menu entry stays disabled until another template is chosen.
+    if (Reattach(m_selected, button.number)) {
+        PluginHost::Refresh(button);
+        GiveThresholds(button);
+        CopyPluginMultiImage(button);
+        PluginHost::ShowView(button, true);
+    }
+    ListView_RedrawItems(m_list.Handle(), m_selected, m_selected);
+    MarkChanged(button);
+
+    CRegExt settingsKey;
+    if (settingsKey.Create(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\" + button.templ->keyPath + "\\" +
+                                                  Number(button.number)))
+        button.description = settingsKey.GetString("Description", "").Left(kDescriptionChars);
+    m_currentButtonValue = m_buttonValues[button.number];
+    m_fillingControls = true;
+    SetDlgItemText(IDC_DESCRIPTION, button.description);
+    m_fillingControls = false;
+    m_templateChange = false;
+}
+
+void CQuilletDlg::OnDescriptionChange() {
+    if (m_fillingControls || !m_initialised || !SelectedValid())
+        return;
+    ButtonEntry& button = *m_store.buttons[m_selected];
+    button.description = GetDlgItemText(IDC_DESCRIPTION);
+    m_typedDescriptions.insert(button.number);
+    MarkChanged(button);
+}
+
+void CQuilletDlg::OnApply() {
+    CRegExt manager;
+    if (manager.OpenReadWrite(HKEY_CURRENT_USER, m_settings.managerKeyPath)) {
+        manager.SetInt("Remove Blank Page Sensitivity", m_global.sensitivity);
+        manager.SetInt("Display Blank Page Message", m_settings.displayBlankPageMessage);
+        manager.SetInt("Custom Paper Size Unit", m_settings.customPaperSizeUnit);
+        manager.SetInt("Custom Paper Size Is Center", m_settings.customPaperSizeIsCenter ? 1 : 0);
+    }
+    WriteEdgeFill(m_settings);
+
+    BlankPageLevel thresholds{};
+    const bool haveThresholds = m_global.CurrentThresholds(thresholds);
+    for (const auto& entry : m_store.buttons) {
+        ButtonEntry& button = *entry;
+        // A button key deleted meanwhile is left alone; the plug-in still
+        // gets what the user typed.
+        CRegExt key;
+        if (key.OpenReadWrite(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\Button\\" + Number(button.number))) {
+            key.SetString("Button Text", button.text);
+            key.SetInt("Application Type", button.templateNumber);
+        }
+        if (button.changed || m_typedDescriptions.count(button.number)) {
+            if (button.pluginTable)
+                if (auto describe = Slot<UtilityTextFn>(button.pluginTable, utility_slot::kSetDescription))
+                    describe(&button.context, button.description);
+            button.changed = false;
+        }
+        if (button.state && haveThresholds)
+            PluginHost::SetThresholds(button, thresholds.data());
+    }
+    m_typedDescriptions.clear();
+    if (m_settings.scanTable)
+        if (auto applied = Slot<ScanCheckFn>(m_settings.scanTable, scan_slot::kSettingsApplied))
+            applied();
+    TakeSnapshot();
+    EnableWindow(GetDlgItem(IDC_APPLY), FALSE);
+}
+
+void CQuilletDlg::CancelChanges() {
+    if (m_settings.scanTable)
+        if (auto check = Slot<ScanCheckFn>(m_settings.scanTable, scan_slot::kStartupCheck))
+            check();
+    for (int p = 0; p < ButtonCount(); ++p) {
+        ButtonEntry& button = *m_store.buttons[p];
+        if (!button.changed)
+            continue;
+        if (button.characteristic == 1 && static_cast<size_t>(p) < m_snapshot.size()) {
+            button.changed = false;
+            if (p == m_selected)
+                PluginHost::ShowView(button, false);
+            PluginHost::Release(button);
+            button.templateNumber = m_snapshot[p].templateNumber;
+            button.templ = m_snapshot[p].templ;
+            if (Reattach(p, 0)) {
+                PluginHost::Refresh(button);
+                CopyPluginMultiImage(button);
+            }
+            ListView_RedrawItems(m_list.Handle(), p, p);
+        } else {
+            if (button.pluginTable)
+                if (auto revert = Slot<UtilityFn>(button.pluginTable, utility_slot::kRevert))
+                    revert(&button.context);
+        }
+        GiveThresholds(button);
+    }
+    EnableWindow(GetDlgItem(IDC_APPLY), FALSE);
+    // The controls show the restored template of the selected button.
+    if (SelectedValid()) {
+        const int selected = m_selected;
+        m_selected = -1;
+        SelectButton(selected);
+    }
+}
+
+void CQuilletDlg::OnHelp() {
+    CRegExt manager;
+    manager.OpenReadOnly(HKEY_CURRENT_USER, m_settings.managerKeyPath);
+    const CString file = manager.GetString("Help File", "");
+    if (file.IsEmpty() || !FileExists(file))
+        return;
+    ShowHelpContext(GetSafeHwnd(), file, kHelpContext);
+}
+
+void CQuilletDlg::OnGlobalSettings() {
+    if (!SelectedValid())
+        return;
+    ButtonEntry& button = *m_store.buttons[m_selected];
+    GlobalSettingsInputs inputs;
+    inputs.pages = m_global.pages;
+    inputs.levelCount = static_cast<int>(m_global.levels.size());
+    inputs.sensitivity = m_global.sensitivity;
+    inputs.buttonValue = m_currentButtonValue;
+    inputs.multiImageSupported = button.pluginTable && button.context.available != 0 && button.context.multiImage;
+    if (inputs.multiImageSupported)
+        inputs.plugin = *button.context.multiImage;
+    CGlobalSettingsDlg dialog(m_settings, inputs, GetSafeHwnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (dialog.HasBlankPage())
+        m_global.sensitivity = dialog.Sensitivity();
+    SendMessageA(GetSafeHwnd(), m_applyMessage, kApplyNotifySettings, 1);
+}
+
+void CQuilletDlg::OnExport() {
+    std::vector<ExportedButton> buttons;
+    for (const auto& button : m_store.buttons)
+        buttons.push_back({button->number, button->templ ? button->templ->keyPath : CString()});
+    ExportToIni(m_settings, GetSafeHwnd(), buttons);
 }

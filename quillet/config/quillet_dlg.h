@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "family/shared_settings.h"
@@ -88,6 +89,27 @@ private:
     static int MenuMayOpen(int argument, void* dialog);
     void ReleasePlugins();
 
+    // The configuration dialog's controls.
+    LRESULT OnListCustomDraw(LPARAM lParam);
+    LRESULT OnBeginLabelEdit(LPARAM lParam);
+    LRESULT OnEndLabelEdit(LPARAM lParam);
+    LRESULT OnListItemChanged(LPARAM lParam);
+    void OnTemplateChange();
+    void OnDescriptionChange();
+    void OnApply();
+    void CancelChanges();
+    void OnHelp();
+    void OnGlobalSettings();
+    void OnExport();
+    void MarkChanged(ButtonEntry& button);
+    // Attaches the button's template plug-in anew after a template change or
+    // Cancel, with the image at its list position; false leaves the button
+    // without a plug-in.
+    bool Reattach(int position, int number);
+    void CopyPluginMultiImage(const ButtonEntry& button);
+    void GiveThresholds(ButtonEntry& button);
+    bool SelectedValid() const { return m_selected >= 0 && m_selected < ButtonCount(); }
+
     struct SnapshotEntry {
         int number;
         int characteristic;
@@ -120,6 +142,11 @@ private:
     bool m_firstConnection = true;
     bool m_initialised = false;
     bool m_templateChange = false;
+    bool m_fillingControls = false; // the program, not the user, changes the controls
+    // Numbers of buttons whose description was typed and not yet applied:
+    // Cancel clears a button's changed mark but keeps what was typed, and the
+    // next Apply must still hand it to the plug-in.
+    std::set<int> m_typedDescriptions;
     std::map<int, int32_t> m_buttonValues;
     int32_t m_currentButtonValue = 0;
 };

@@ -127,3 +127,31 @@ std::string TrayTooltips() {
     }
     return out;
 }
+
+void ListViewSelect(HWND control, int index) {
+    RemoteBuffer buffer(control, sizeof(LVITEMA));
+    LVITEMA local{};
+    local.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    local.state = LVIS_SELECTED | LVIS_FOCUSED;
+    buffer.Write(&local, sizeof(local));
+    SendMessageA(control, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(buffer.At<LVITEMA>()));
+}
+
+int ListViewSelected(HWND control) {
+    return static_cast<int>(SendMessageA(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+std::string ListViewEditLabel(HWND control, int index, const std::string& text, DWORD timeoutMs) {
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(control, LVM_EDITLABELA, index, 0));
+    if (!edit)
+        return "refused\n";
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
+    for (DWORD start = GetTickCount(); IsWindow(edit); Sleep(20)) {
+        if (GetTickCount() - start >= timeoutMs)
+            throw DriverError("the label edit did not end within " + std::to_string(timeoutMs) + " ms");
+    }
+    return "edited\n";
+}

@@ -35,8 +35,14 @@
 //                        when it returns
 //   tabs                 the texts of the tab control --id, one a line
 //   items                the item texts of the list view --id, one a line
+//   itemselect INDEX     selects item INDEX (from 0) of the list view --id, as a click does
+//   itemselected         the index of the selected item of the list view --id (-1: none)
+//   editlabel INDEX TEXT renames item INDEX of the list view --id as a user does
+//                        (edit, type, Enter): "edited", or "refused" when the
+//                        program does not let the edit start
 //   trayicons            the tooltips of the notification area's icons, one a line
-//   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name)
+//   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name),
+//                        to the control --id when one is given
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id,
 //                        or without --id to the window (a popup menu has no controls)
@@ -375,13 +381,15 @@ std::string WindowCommand(const Request& request) {
     if (command == "trayicons")
         return TrayTooltips();
 
-    const std::string onWindow = " wait controls text settext click select spy tabs items tab key command post close screenshot ";
+    const std::string onWindow =
+        " wait controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
+        "close screenshot ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
     // Commands on a control look for a window that has it.
     bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "controls" &&
-                     command != "close" && command != "spy" && command != "post";
+                     command != "close" && command != "spy";
     HWND window = onControl ? TargetWithControl(request) : Target(request);
     if (command == "wait")
         return Handle(window) + "\n";
@@ -408,6 +416,17 @@ std::string WindowCommand(const Request& request) {
         return TabTexts(Control(request, window));
     if (command == "items")
         return ListViewTexts(Control(request, window));
+    if (command == "itemselect") {
+        ListViewSelect(Control(request, window), atoi(request.Argument().c_str()));
+        return std::string();
+    }
+    if (command == "itemselected")
+        return std::to_string(ListViewSelected(Control(request, window))) + "\n";
+    if (command == "editlabel") {
+        Expect(request, 2, "editlabel INDEX TEXT");
+        return ListViewEditLabel(Control(request, window), atoi(request.arguments[0].c_str()),
+                                 AnsiFromUtf8(request.arguments[1]), request.timeoutMs);
+    }
     if (command == "post") {
         // A message as another program would post it: a number, or the name
         // of a registered message.
@@ -417,7 +436,7 @@ std::string WindowCommand(const Request& request) {
         UINT message = static_cast<UINT>(strtoul(name.c_str(), &end, 0));
         if (end == name.c_str() || *end)
             message = RegisterWindowMessageA(name.c_str());
-        PostMessageA(window, message, static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0)),
+        PostMessageA(request.id >= 0 ? Control(request, window) : window, message, static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0)),
                      static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0)));
         return std::string();
     }

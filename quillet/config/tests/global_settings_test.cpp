@@ -2,6 +2,9 @@
 // the blank-page levels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "quillet/config/global_settings.h"
 #include "test_support/scratch.h"
 
@@ -99,6 +102,64 @@ TEST_F(GlobalSettingsTest, BlankPageLevelsEndAtTheFirstMissingColourValue) {
     global = ReadGlobalSettings(settings);
     ASSERT_TRUE(global.CurrentThresholds(thresholds));
     EXPECT_EQ(thresholds, (BlankPageLevel{7, 100, 100})) << "a level beyond the table uses the last";
+}
+
+TEST_F(GlobalSettingsTest, OfferedResolutionsFollowTheSupportListAndSkipWhatIsNotThere) {
+    const int32_t listed[] = {75, 150, 200, 300};
+    struct Case {
+        const char* what;
+        bool withList;
+        std::vector<int32_t> support;
+        std::vector<int32_t> offered;
+    } cases[] = {
+        {"in the support list's order", true, {3, 1, 2}, {300, 150, 200}},
+        {"an index outside the list is skipped", true, {0, 4, -1, 2}, {75, 200}},
+        {"no support list: nothing offered", true, {}, {}},
+        {"no resolution list: only the custom entry", false, {0, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, product.Sub("Quillet\\Resolution").c_str());
+        RegDeleteTreeA(HKEY_CURRENT_USER, product.Sub("Quillet\\Multi-Image").c_str());
+        if (c.withList)
+            for (int i = 0; i < 4; ++i)
+                product.SetDword("Quillet\\Resolution", std::to_string(i + 1).c_str(), static_cast<DWORD>(listed[i]));
+        if (!c.support.empty())
+            RegSetKeyValueA(HKEY_CURRENT_USER, product.Sub("Quillet\\Multi-Image").c_str(), "Resolution Support",
+                            REG_BINARY, c.support.data(), static_cast<DWORD>(c.support.size() * sizeof(int32_t)));
+        const OfferedResolutions offered = ReadOfferedResolutions(settings);
+        EXPECT_EQ(offered.resolutions, c.offered) << c.what;
+        EXPECT_STREQ(offered.customText.c_str(), "Custom") << c.what;
+    }
+}
+
+TEST_F(GlobalSettingsTest, WrittenOutputsPunchHoleAndEdgeFillReadBack) {
+    ReadGlobalSettings(settings);
+    settings.multiImage.enabled[4] = 1;
+    settings.multiImage.resolution[4] = 300;
+    settings.punchHole = PunchHoleRecord{1, 0x123456, 0x808080, 0};
+    settings.edgeFill.top = 0.25;
+    WriteMultiImage(settings);
+    WritePunchHole(settings);
+    WriteEdgeFill(settings);
+    SharedSettings again{};
+    again.productKeyPath = settings.productKeyPath;
+    again.managerKeyPath = settings.managerKeyPath;
+    ReadGlobalSettings(again);
+    EXPECT_EQ(again.multiImage.enabled[4], 1);
+    EXPECT_EQ(again.multiImage.resolution[4], 300);
+    EXPECT_EQ(again.punchHole.custom, 1);
+    EXPECT_EQ(again.punchHole.color, 0x123456);
+    EXPECT_EQ(again.punchHole.bw, 0);
+    EXPECT_DOUBLE_EQ(again.edgeFill.top, 0.25);
+    char text[32] = "";
+    DWORD size = sizeof text;
+    RegGetValueA(HKEY_CURRENT_USER, product.Sub("Quillet\\Edge Fill").c_str(), "Top", RRF_RT_REG_SZ, nullptr, text,
+                 &size);
+    EXPECT_STREQ(text, "0.250000") << "six decimals";
+    // Flags changed in the record go back to the stored ones.
+    again.multiImage.enabled[4] = 0;
+    ReadMultiImageFlags(again);
+    EXPECT_EQ(again.multiImage.enabled[4], 1);
 }
 
 } // namespace
