@@ -4,6 +4,7 @@
 
 const char kUsage[] =
     "usage: ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]\n"
+    "                              [/applications FOLDER]\n"
     "       ProductSetup uninstall [/product NAME]\n"
     "       ProductSetup list\n"
     "Installs a scanner product: its programs into the program folder (default\n"
@@ -11,7 +12,8 @@ const char kUsage[] =
     "and its settings into HKLM \"Software\\Oskarin Corp\\Scanners\\NAME\". The default product\n"
     "is \"Oskarin Scanner\". Exit codes: 0 done, 1 wrong command line, 2 refused (the folder\n"
     "belongs to another product, or the product lives in another folder), 3 failed,\n"
-    "4 not installed.\n";
+    "4 not installed. /applications installs the stand-ins of other makers' OCR, card and\n"
+    "capture applications from FOLDER, so that the button manager finds them.\n";
 
 SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
     SetupOptions options;
@@ -45,6 +47,8 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
             target = &options.source;
         else if (_stricmp(name.c_str(), "documents") == 0 && options.action == SetupOptions::Action::kInstall)
             target = &options.documents;
+        else if (_stricmp(name.c_str(), "applications") == 0 && options.action == SetupOptions::Action::kInstall)
+            target = &options.applications;
         if (!target) {
             options.error = "unknown option \"" + arg + "\"";
             return options;
@@ -55,7 +59,7 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
         }
         *target = args[++i];
     }
-    for (std::string* folder : {&options.folder, &options.source, &options.documents}) {
+    for (std::string* folder : {&options.folder, &options.source, &options.documents, &options.applications}) {
         if (folder->size() > 200) {
             options.error = "folder longer than 200 characters: " + folder->substr(0, 40) + "...";
             return options;

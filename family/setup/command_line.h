@@ -1,5 +1,6 @@
 // The set-up's command line:
 //   ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]
+//                          [/applications FOLDER]
 //   ProductSetup uninstall [/product NAME]
 //   ProductSetup list
 // Options may also start with "-"; names are matched case-insensitively.
@@ -13,6 +14,7 @@ struct SetupOptions {
     std::string folder;    // default: <Program Files>\Oskarin\<product>, with a final backslash
     std::string source;    // default: the set-up's own folder
     std::string documents; // default: <common documents>\<product>, with a final backslash
+    std::string applications; // stand-ins of other makers' applications to install; empty: none
     std::string error;     // non-empty: the command line is wrong
 };
 

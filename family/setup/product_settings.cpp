@@ -8,6 +8,7 @@
 
 #include "family/library_names.h"
 #include "family/product_layout.h"
+#include "application_lists.h"
 #include "product.h"
 #include "reg_writer.h"
 
@@ -276,5 +277,6 @@ int WriteProductSettings(const Product& p) {
     WriteManagerValues(manager, p);
     WriteGlobalSettings(manager, p);
     WriteTemplatesAndButtons(manager, p);
+    WriteApplicationLists(manager);
     return product.Failures();
 }

@@ -10,6 +10,7 @@
 #include "family/library_names.h"
 #include "family/product_layout.h"
 #include "framework/handles.h"
+#include "application_lists.h"
 #include "icon_files.h"
 #include "product.h"
 #include "product_lookup.h"
@@ -156,6 +157,10 @@ int Install(const SetupOptions& options) {
     int failures = commonFiles.Failures() + record.Failures() + WriteProductSettings(p);
     if (failures) {
         std::printf("failed: %d registry values could not be written\n", failures);
+        return kExitFailed;
+    }
+    if (!options.applications.empty() && InstallApplicationStandins(options.applications, p) != 0) {
+        std::printf("failed: the application stand-ins could not be installed\n");
         return kExitFailed;
     }
     std::printf("settings in HKEY_LOCAL_MACHINE\\%s\n", p.settingsKey.c_str());

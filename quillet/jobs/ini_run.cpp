@@ -34,7 +34,8 @@ CString JobFilePath(const CString& iniPath, const CString& programFolder) {
     return full;
 }
 
-bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageNames& tempNames) {
+bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageNames& tempNames,
+                   JobApplications* applications) {
     const CString path = JobFilePath(iniPath, settings.programFolder);
     if (path.IsEmpty() || !PathExists(path)) {
         ShowQuilletMessage(settings, nullptr, QuilletMessage::kNoJobFile, MB_ICONHAND,
@@ -53,7 +54,7 @@ bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings,
     if (kind.IsEmpty())
         return false;
 
-    ScanJob job(settings, jobFile, inputs, tempNames);
+    ScanJob job(settings, jobFile, inputs, tempNames, applications);
     if (!job.LoadJobSettings(kind))
         return false;
     job.LoadScanSettings();

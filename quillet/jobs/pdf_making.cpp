@@ -10,7 +10,6 @@
 #include "framework/reg_ext.h"
 #include "quillet/common/quillet_messages.h"
 #include "quillet/common/resource.h"
-#include "quillet/jobs/ocr_pdf_engine.h"
 #include "quillet/jobs/pdf_making.h"
 #include "quillet/jobs/scan_job.h"
 
@@ -123,9 +122,20 @@ int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, 
                      const char* outputPath) {
     m_progressTotal = 0;
     m_progressShown = 0;
-    const int result = ownPdfLibrary
-                           ? MakePdfWithLibrary(enginePath, quality, pageFiles, outputPath, m_pdfPageCount)
-                           : MakePdfWithOcrApplication(pageFiles, outputPath);
+    int result = 0;
+    if (ownPdfLibrary) {
+        result = MakePdfWithLibrary(enginePath, quality, pageFiles, outputPath, m_pdfPageCount);
+    } else {
+        result = m_applications && m_applications->MakeOcrApplicationPdf(m_settings, enginePath, quality, pageFiles, outputPath)
+                     ? 1
+                     : 0;
+        // An OCR application that cannot be reached must not cost the pages
+        // their PDF: our own library makes it instead.
+        if (!result)
+            result = MakePdfWithLibrary(OurPdfLibraryPath(), quality, pageFiles, outputPath, m_pdfPageCount);
+        if (!result)
+            TellPagesKept();
+    }
     // The pages are only removed once they are safe in the PDF; after a
     // failure they stay in the temporary folder rather than being lost.
     if (result) {
@@ -133,6 +143,24 @@ int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, 
             DeleteFileA(pageFiles[i]);
     }
     return result;
+}
+
+CString ScanJob::OurPdfLibraryPath() const {
+    CRegExt table;
+    if (!m_settings.managerKey || !table.OpenReadOnly(m_settings.managerKey, "File Format"))
+        return CString();
+    return table.GetString("Our PDF", "");
+}
+
+void ScanJob::TellPagesKept() {
+    if (m_toldPagesKept)
+        return;
+    m_toldPagesKept = true;
+    char folder[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, folder);
+    CString text = LoadResString(IDS_PAGES_KEPT);
+    text.Replace("%1", folder);
+    MessageBoxA(nullptr, text, m_settings.quilletName, MB_ICONEXCLAMATION | MB_OK);
 }
 
 int ScanJob::OnPdfProgress(int first, int second, int page, int32_t* state) {

@@ -10,8 +10,9 @@ bool IsMultiPageTiffCode(int code) { return code == 11 || code == 12; }
 } // namespace
 
 ScanJob::ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs,
-                 TempPageNames& tempNames)
-    : m_settings(settings), m_jobFile(jobFile), m_inputs(inputs), m_tempNames(tempNames) {
+                 TempPageNames& tempNames, JobApplications* applications)
+    : m_settings(settings), m_jobFile(jobFile), m_inputs(inputs), m_tempNames(tempNames),
+      m_applications(applications) {
     s_current = this;
 }
 
@@ -96,8 +97,7 @@ int ScanJob::LoadJobSettings(const char* kindText) {
     }
     case JobKind::kDiCapture:
     case JobKind::kOcr:
-        // The application bridges take these kinds; without them no such job runs.
-        return 0;
+        return LoadApplicationSettings(lower);
     case JobKind::kNone:
         return 0;
     }
@@ -118,6 +118,7 @@ ScanJob::PageHandler ScanJob::PageHandlerFor(JobKind kind) {
         return &ScanJob::OnProgramPage;
     case JobKind::kDiCapture:
     case JobKind::kOcr:
+        return &ScanJob::OnApplicationPage;
     case JobKind::kNone:
         break;
     }
@@ -145,6 +146,8 @@ int ScanJob::RunJob(const char* kindText) {
         break;
     case JobKind::kDiCapture:
     case JobKind::kOcr:
+        ApplicationRun();
+        break;
     case JobKind::kNone:
         break;
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "framework/handles.h"
 #include "framework/profile.h"
 #include "framework/string_array.h"
+#include "quillet/jobs/job_applications.h"
 #include "quillet/jobs/job_records.h"
 #include "quillet/jobs/pdf_making.h"
 
@@ -25,8 +27,10 @@ JobKind ParseJobKind(const char* lowerCaseKind);
 class ScanJob {
 public:
     // The job reads its button's sections from `jobFile`; temporary page
-    // names come from `tempNames`, which lives as long as the process.
-    ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs, TempPageNames& tempNames);
+    // names come from `tempNames`, which lives as long as the process. The
+    // application kinds run only when `applications` is given.
+    ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs, TempPageNames& tempNames,
+            JobApplications* applications = nullptr);
     virtual ~ScanJob();
     ScanJob(const ScanJob&) = delete;
     ScanJob& operator=(const ScanJob&) = delete;
@@ -96,6 +100,7 @@ private:
     int OnDeliveryPage(ImageRecord* image, void* context);
     int OnProgramPage(ImageRecord* image, void* context);
     int OnCopyPage(ImageRecord* image, void* context);
+    int OnApplicationPage(ImageRecord* image, void* context);
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
     bool CollectPdfPage(ImageRecord* image);
@@ -110,6 +115,11 @@ private:
     void DeliveryRun();
     void ProgramRun();
     void CopyRun();
+    void ApplicationRun();
+    int LoadApplicationSettings(const CString& kind);
+    // After no PDF could be made with the OCR application nor our library.
+    void TellPagesKept();
+    CString OurPdfLibraryPath() const;
 
     // Destinations that keep state across pages: the printer.
     void FindPrinter();
@@ -117,6 +127,26 @@ private:
     void DeliverOutputFiles();
 
     static ScanJob* s_current;
+
+    // What the application bridges may use of the job.
+    class ApplicationHost final : public JobHost {
+    public:
+        explicit ApplicationHost(ScanJob& job) : m_job(job) {}
+        const SharedSettings& Settings() const override;
+        const CProfile& JobFile() const override;
+        const CString& Section() const override;
+        const SYSTEMTIME& JobTime() const override;
+        int Scan(void* context) override;
+        void EndOfScan() override;
+        bool SaveImage(const char* path, int format, ImageRecord* image, int append, int quality) override;
+        void ReleaseImage(ImageRecord* image) override;
+        int MakeRuleName(char* buffer, const SYSTEMTIME& reference, int& counter) override;
+        int MakeTimeStampName(char* buffer) override;
+        void SetTargetFolder(const char* folder) override;
+
+    private:
+        ScanJob& m_job;
+    };
 
     SharedSettings& m_settings;
     const CProfile& m_jobFile;
@@ -165,4 +195,8 @@ private:
     // Pages of a copy job go into one print document, started with the first.
     bool m_documentStarted = false;
     CString m_targetFolder;
+    JobApplications* m_applications = nullptr;
+    ApplicationHost m_applicationHost{*this};
+    std::unique_ptr<ApplicationJob> m_application;
+    bool m_toldPagesKept = false;
 };

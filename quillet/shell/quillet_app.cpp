@@ -52,7 +52,7 @@ BOOL CQuilletApp::InitInstance() {
         !m_instanceLock.Claim(m_settings.productName + kInstanceSuffix) && m_instanceLock.HeldElsewhere();
 
     if (!GetCommandLine().IsEmpty() && m_settings.connection && m_options.pendingButton != -1) {
-        if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings, m_tempPageNames))
+        if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings, m_tempPageNames, &m_bridges))
             return FALSE;
         m_options.pendingButton = -1;
     }

@@ -8,6 +8,7 @@
 #include "framework/app.h"
 #include "framework/handles.h"
 #include "framework/single_instance.h"
+#include "quillet/bridges/application_bridges.h"
 #include "quillet/config/quillet_dlg.h"
 #include "quillet/jobs/pdf_making.h"
 #include "quillet/shell/command_line.h"
@@ -42,6 +43,8 @@ private:
     InstanceLock m_instanceLock;
     // Temporary page names count on for the whole process.
     TempPageNames m_tempPageNames;
+    // Other makers' applications for the jobs that hand pages to them.
+    ApplicationBridges m_bridges;
     std::unique_ptr<CQuilletDlg> m_mainDialog;
     DWORD m_factoryCookie = 0;
     bool m_oleInitialised = false;

@@ -42,6 +42,28 @@ VSCAN = os.path.join(BIN, "vscan.exe")
 SCANHOST = os.path.join(BIN, "scanhost.exe")
 IMAGE_LIBRARY_DLL = os.path.join(BIN, "ImageLib.dll")
 QUILLET_EXE = "Quillet.exe"
+# Stand-ins of other makers' applications (tests/standins), and where the
+# set-up's /applications option installs them: one folder each below
+# <Program Files>\Other Makers, with a log "<program>.log" and a behaviour
+# file "<program>.ini" beside each program.
+STANDINS = os.path.join(BIN, "standins")
+OTHER_MAKERS = ("Program Files", "Other Makers")
+STANDIN_PROGRAMS = {
+    "readiris": ("Readiris", "Readiris"), "di express": ("DI Express", "HWOCR"),
+    "finereader": ("FineReader", "FineReader"), "maxreader": ("MaxReader", "MaxReader"),
+    "thocr": ("THOCR", "THOCR"), "bizcard": ("BizCard", "BizCard"), "cardiris": ("CardIris", "Cardiris"),
+    "hotcard": ("HotCard", "HotCard"), "kkyfile": ("KKYFile", "KKYFile"), "kkypost": ("KKYPost", "KKYPost"),
+    "dicapture": ("DI Capture", "DICapture"),
+}
+# The entries of the set-up's application lists: (list, k) of "<list>\OCR Application\<k>".
+APPLICATION_ENTRIES = {
+    "readiris": ("ocr", 1), "di express": ("ocr", 2), "finereader": ("ocr", 3), "maxreader": ("ocr", 4),
+    "thocr": ("ocr", 5), "bizcard": ("bcr", 1), "cardiris": ("bcr", 2), "hotcard": ("bcr", 3),
+    "kkyfile": ("bcr", 4), "kkypost": ("bcr", 5),
+}
+PMDATA_LOG = "PMDATA.log"  # beside the button manager, where MaxReader's data library lies
+# Below the manager key: the bounds of the waits for those applications, in seconds.
+APPLICATION_WAITS = "Application Waits"
 TALLYVANE_EXE = "Tallyvane.exe"
 
 
@@ -65,22 +87,32 @@ def program_folder(wine, product=PRODUCT, *parts):
     return wine.drive_c("Program Files", "Oskarin", product, *parts)
 
 
-def install_product(wine, product=PRODUCT, from_build=True):
+def install_product(wine, product=PRODUCT, from_build=True, applications=False):
     """Installs a product with the set-up program, from the build's programs
-    (from_build) or from the set-up's own folder."""
+    (from_build) or from the set-up's own folder; with the stand-ins of other
+    makers' applications (applications)."""
     args = ["install", "/product", product] + (["/source", to_windows_path(BIN)] if from_build else [])
+    if applications:
+        args += ["/applications", to_windows_path(STANDINS)]
     result = wine.run(SETUP, *args)
     if result.returncode != 0:
         raise AssertionError(f"installing {product} failed: {result.stdout}{result.stderr}")
 
 
-def installed_prefix(name, product=PRODUCT):
+def standin_file(wine, application, extension):
+    """The Linux path of a stand-in's file beside its program in the prefix:
+    extension "log" (what it received) or "ini" (how it behaves)."""
+    folder, program = STANDIN_PROGRAMS[application]
+    return wine.drive_c(*OTHER_MAKERS, folder, f"{program}.{extension}")
+
+
+def installed_prefix(name, product=PRODUCT, applications=False):
     """A fresh prefix with the product installed and the virtual scanner
     connected; nothing is left running when this fails. A context manager
     as Wine is."""
     wine = Wine.fresh(name)
     try:
-        install_product(wine, product)
+        install_product(wine, product, applications=applications)
         wine.reg_set(DEVICE, CONNECTED, 1)
     except BaseException:
         wine.shutdown()

@@ -1,0 +1,40 @@
+// Starting a program by its command line and bounded waits for other
+// programs: their end, a window of theirs, a file they remove. Every wait
+// keeps handling this thread's messages, since the waiting thread may own
+// windows that the other program talks to (DDE, broadcasts).
+#pragma once
+#include <windows.h>
+
+#include "framework/handles.h"
+
+struct StartedProcess {
+    bool started = false;
+    UniqueHandle process;
+    UniqueHandle thread;
+};
+
+// CreateProcess with no inherited handles and the given window state (-1:
+// the default start-up information); the command line is copied, since the
+// system may write into it.
+StartedProcess StartCommandLine(const char* commandLine, int show = SW_SHOWNORMAL);
+
+// Handles this thread's waiting messages; a quit message is kept for later
+// (`quit` set, its code in `quitCode`).
+void PumpMessages(bool& quit, WPARAM& quitCode);
+
+// True when the process ended within `timeoutMs`.
+bool WaitForProcessEndWithin(const UniqueHandle& process, DWORD timeoutMs);
+
+// A top-level window of that class, looked for every `intervalMs` for at most
+// `timeoutMs`; null when none appeared.
+HWND WaitForWindowClass(const char* className, DWORD timeoutMs, DWORD intervalMs = 100);
+
+// True when the file is gone within `timeoutMs`, looked for every `intervalMs`.
+bool WaitForFileGone(const char* path, DWORD timeoutMs, DWORD intervalMs);
+
+// A message of that number taken from this thread's queue within `timeoutMs`,
+// looked for every `intervalMs`.
+bool WaitForThreadMessage(UINT message, DWORD timeoutMs, DWORD intervalMs);
+
+// Sleeps while handling this thread's messages.
+void SleepPumping(DWORD ms);

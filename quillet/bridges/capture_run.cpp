@@ -1,0 +1,87 @@
+#include "quillet/bridges/capture_run.h"
+
+#include <utility>
+
+#include "framework/paths.h"
+#include "framework/process_waits.h"
+#include "framework/profile.h"
+#include "framework/reg_ext.h"
+#include "framework/shell_start.h"
+#include "quillet/bridges/list_files.h"
+
+namespace {
+constexpr DWORD kIdleWaitMs = 15000;
+} // namespace
+
+CString FindDiCapture(HKEY managerKey) {
+    CRegExt key;
+    if (!managerKey || !key.OpenReadOnly(managerKey, "DICapture\\Default\\Applications\\1"))
+        return CString();
+    CString program;
+    if (key.QueryString("Exe Pathname", program) && !program.IsEmpty() && FileExists(program))
+        return program;
+    const CString keyPath = key.GetString("Registry Key", "");
+    const CString valueName = key.GetString("Registry Exe Pathname", "");
+    const CString exeName = key.GetString("Registry Exe Name", "");
+    CRegExt installed;
+    if (keyPath.IsEmpty() || !installed.OpenReadOnly(HKEY_LOCAL_MACHINE, keyPath))
+        return CString();
+    CString path;
+    if (!installed.QueryString(valueName, path) || path.IsEmpty())
+        return CString();
+    if (!exeName.IsEmpty())
+        path = WithFinalBackslash(path) + exeName;
+    return FileExists(path) ? path : CString();
+}
+
+CaptureRun::CaptureRun(JobHost& host, CString program) : m_host(host), m_program(std::move(program)) {}
+
+void CaptureRun::Run() {
+    m_pageCount = 0;
+    m_delivered = 0;
+    char list[MAX_PATH] = "";
+    if (!GetTempFileNameA(TempFolder(), "Image", 0, list))
+        return;
+    m_listFile = list;
+    const CProfile profile(m_listFile);
+    profile.WriteString("Operation", "DeleteSource", "1");
+    WritePrivateProfileSectionA("Source", "\0", m_listFile);
+    if (!m_host.Scan(const_cast<char*>(m_listFile.c_str())))
+        return;
+    m_host.EndOfScan();
+    if (!m_delivered)
+        return;
+    CString commandLine;
+    commandLine.Format("\"%s\" \"%s\" ", m_program.c_str(), m_listFile.c_str());
+    StartedProcess started = StartCommandLine(commandLine);
+    if (started.started) {
+        WaitForInputIdle(started.process.get(), kIdleWaitMs);
+        return;
+    }
+    CString parameters;
+    parameters.Format("\"%s\"", m_listFile.c_str());
+    ShellStart start;
+    start.verb = "open";
+    start.file = m_program;
+    start.parameters = parameters;
+    StartThroughShell(start);
+}
+
+int CaptureRun::OnPage(ImageRecord* image, void* context) {
+    if (!image)
+        return 1;
+    m_delivered = 1;
+    image->flags &= ~kImageFlagTransient;
+    const char* list = context ? static_cast<const char*>(context) : m_listFile.c_str();
+    char name[MAX_PATH] = "";
+    if (m_host.MakeTimeStampName(name) && m_host.SaveImage(name, kFormatBmp, image, 0, 0)) {
+        ++m_pageCount;
+        const CProfile profile(list);
+        char number[16];
+        wsprintfA(number, "%d", m_pageCount);
+        profile.WriteString("source", "count", number);
+        profile.WriteString("source", number, CString("1,0,") + name);
+    }
+    m_host.ReleaseImage(image);
+    return 1;
+}

@@ -1,0 +1,101 @@
+// Business-card programs: BizCard through an ini file it deletes once it has
+// the files, HotCard through a list file and a registered message back, and
+// the card filing and mailing programs through list files.
+#include <windows.h>
+
+#include "framework/process_waits.h"
+#include "framework/profile.h"
+#include "quillet/bridges/hand_over.h"
+#include "quillet/bridges/list_files.h"
+
+namespace {
+constexpr DWORD kBizCardFirstLookMs = 1000;
+constexpr DWORD kBizCardLookMs = 500;
+constexpr DWORD kHotCardLookMs = 50;
+
+// A hidden top-level window for the wait: a program that broadcasts its
+// answer reaches only threads that own one.
+class BroadcastListener {
+public:
+    BroadcastListener()
+        : m_window(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr)) {}
+    ~BroadcastListener() {
+        if (m_window)
+            DestroyWindow(m_window);
+    }
+    BroadcastListener(const BroadcastListener&) = delete;
+    BroadcastListener& operator=(const BroadcastListener&) = delete;
+
+private:
+    HWND m_window;
+};
+
+// Starts a card program with a list file and, since it reads the files later
+// while the run deletes them when the bridge returns, waits (bounded) for it
+// to end.
+HandOver RunWithList(const ApplicationSetup& setup, const CStringArray& inputs, const CString& listName,
+                     const char* pattern) {
+    const CString list = TempFolder() + listName;
+    if (!WriteNewFile(list, PathLines(inputs)))
+        return HandOver::kKeepInputs;
+    CString commandLine;
+    commandLine.Format(pattern, setup.detected.programPath.c_str(), list.c_str());
+    StartedProcess started = StartCommandLine(commandLine);
+    if (!started.started)
+        return HandOver::kKeepInputs;
+    return WaitForProcessEndWithin(started.process, setup.bounds.signalMs) ? HandOver::kDone
+                                                                          : HandOver::kKeepInputs;
+}
+} // namespace
+
+HandOver BizCardBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray&, int) {
+    const CString ini = TempFolder() + "BizCard.Ini";
+    const CProfile profile(ini);
+    DeleteFileA(ini);
+    profile.WriteString("Application", "Name", "BizCard");
+    profile.WriteInt("Files", "Count", inputs.GetSize());
+    profile.WriteString("Files", "DoubleSide", "0");
+    profile.WriteString("Delete", "Flag", "1");
+    for (int i = 0; i < inputs.GetSize(); ++i) {
+        char key[16];
+        wsprintfA(key, "File%d", i);
+        CString quoted;
+        quoted.Format("\"%s\"", inputs[i].c_str());
+        profile.WriteString("Files", key, quoted);
+    }
+    CString commandLine;
+    commandLine.Format("\"%s\" \"/f=%s\"", setup.detected.programPath.c_str(), ini.c_str());
+    StartedProcess started = StartCommandLine(commandLine);
+    if (!started.started)
+        return HandOver::kKeepInputs;
+    SleepPumping(kBizCardFirstLookMs);
+    return WaitForFileGone(ini, setup.bounds.signalMs, kBizCardLookMs) ? HandOver::kDone : HandOver::kKeepInputs;
+}
+
+HandOver HotCardBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray&, int) {
+    const CString list = TempFolder() + "HotCard.Ini";
+    CString text;
+    for (int i = 0; i < inputs.GetSize(); ++i)
+        text += inputs[i] + "1\r\n";
+    text += "\r\n";
+    // A list that cannot be written does not stop the program's start.
+    WriteNewFile(list, text);
+    const UINT answer = RegisterWindowMessageA("BCR_COMMANDLINE_MSG");
+    const BroadcastListener listener;
+    CString commandLine;
+    commandLine.Format("\"%s\" /r%can\"%s\"", setup.detected.programPath.c_str(), 'e', list.c_str());
+    StartedProcess started = StartCommandLine(commandLine);
+    if (!started.started || !answer)
+        return HandOver::kKeepInputs;
+    return WaitForThreadMessage(answer, setup.bounds.signalMs, kHotCardLookMs) ? HandOver::kDone
+                                                                               : HandOver::kKeepInputs;
+}
+
+HandOver KkyFileBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray&, int) {
+    return RunWithList(setup, inputs, "KKYFile_" + LocalTimeStamp() + ".ini", "\"%s\" /caminacs \"%s\"");
+}
+
+HandOver KkyPostBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray&, int) {
+    return RunWithList(setup, inputs, LocalTimeStamp() + ".txt", "\"%s\" /caminacs /r \"%s\"");
+}

@@ -1,0 +1,127 @@
+// OCR programs started with a command line per document (DI Express,
+// FineReader) or once for all pages (THOCR), each waited for within bounds.
+#include <windows.h>
+
+#include "framework/handles.h"
+#include "framework/paths.h"
+#include "framework/process_waits.h"
+#include "quillet/bridges/hand_over.h"
+#include "quillet/bridges/list_files.h"
+#include "quillet/bridges/ocr_command_lines.h"
+
+namespace {
+CString ShortPath(const CString& path) {
+    char buffer[MAX_PATH] = "";
+    const DWORD length = GetShortPathNameA(path, buffer, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? path : CString(buffer);
+}
+
+// Runs a command line and waits for the program within the bound; false when
+// it could not start or was still running at the end.
+bool RunToEnd(const CString& commandLine, DWORD boundMs) {
+    StartedProcess started = StartCommandLine(commandLine);
+    return started.started && WaitForProcessEndWithin(started.process, boundMs);
+}
+
+ULONGLONG FileTimeValue(const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+bool WrittenSince(const char* path, const FILETIME& since) {
+    UniqueFile file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    FILETIME written = {};
+    return file && GetFileTime(file.get(), nullptr, nullptr, &written) &&
+           FileTimeValue(written) > FileTimeValue(since);
+}
+} // namespace
+
+HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
+                         int launch) {
+    const ApplicationSettings& s = setup.settings;
+    const char* extension = OcrExtension(OcrProgram::kDiExpress, s.format);
+    HandOver result = HandOver::kDone;
+    const int perDocument = s.pagesToFile;
+    for (int k = 0; k < documents.GetSize(); ++k) {
+        const CString list = TempFolder() + "HWOCRInput.txt";
+        CStringArray pages;
+        CString output;
+        if (perDocument != 0) {
+            for (int i = k * perDocument; i < k * perDocument + perDocument && i >= 0 && i < inputs.GetSize(); ++i)
+                pages.Add(inputs[i]);
+            output = OcrOutputPath(documents[k], extension);
+        } else {
+            pages = inputs;
+            output = OcrOutputPath(documents[0], extension);
+        }
+        if (!WriteNewFile(list, PathLines(pages)))
+            return HandOver::kKeepInputs;
+        DiExpressOptions options;
+        options.program = setup.detected.programPath;
+        options.output = output;
+        options.extension = extension;
+        options.pdfQuality = s.pdfQuality;
+        options.listFile = list;
+        options.language = s.language;
+        options.autoDeskew = s.autoDeskew;
+        options.autoRotate = s.autoRotate;
+        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs)) {
+            result = HandOver::kKeepInputs;
+            continue;
+        }
+        if (!FileExists(output) || !launch)
+            continue;
+        if (!s.sendTo.IsEmpty() && FileExists(s.sendTo))
+            HandOverToSendTo(s.sendTo, output, launch);
+        else if (!s.sendTo.IsEmpty())
+            MessageBoxA(nullptr, s.sendTo, "", MB_OK);
+    }
+    return result;
+}
+
+HandOver FineReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
+                          int launch) {
+    const ApplicationSettings& s = setup.settings;
+    const DetectedApplication& d = setup.detected;
+    const char* extension = OcrExtension(OcrProgram::kFineReader, s.format);
+    HandOver result = HandOver::kDone;
+    int k = 0;
+    for (; k < documents.GetSize() && k < inputs.GetSize(); ++k) {
+        const CString output = OcrOutputPath(documents[k], extension);
+        const CString commandLine = FineReaderCommandLine(d.programPath, output, d.supportLanguage != 0,
+                                                          d.languageName, s.showOptionsDialog != 0,
+                                                          ShortPath(inputs[k]));
+        if (commandLine.GetLength() > kFineReaderMaxCommandLine) {
+            result = HandOver::kKeepInputs;
+            continue;
+        }
+        FILETIME started = {};
+        GetSystemTimeAsFileTime(&started);
+        if (!RunToEnd(commandLine, setup.bounds.programMs)) {
+            result = HandOver::kKeepInputs;
+            continue;
+        }
+        if (!s.sendTo.IsEmpty() && FileExists(s.sendTo) && FileExists(output) && WrittenSince(output, started))
+            HandOverToSendTo(s.sendTo, output, launch);
+    }
+    // Pages beyond the documents never reach FineReader: they stay.
+    if (k < inputs.GetSize())
+        result = HandOver::kKeepInputs;
+    return result;
+}
+
+HandOver ThocrBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents, int launch) {
+    if (documents.GetSize() == 0)
+        return HandOver::kKeepInputs;
+    const ApplicationSettings& s = setup.settings;
+    const CString output = OcrOutputPath(documents[0], OcrExtension(OcrProgram::kThocr, s.format));
+    char list[MAX_PATH] = "";
+    if (!GetTempFileNameA(TempFolder(), "THOCR.OCR", 0, list) || !WriteNewFile(list, PathLines(inputs)))
+        return HandOver::kKeepInputs;
+    if (!WriteNewFile(output, CString()))
+        return HandOver::kKeepInputs;
+    // THOCR reads the pages after it started: they must outlive its run.
+    const bool ended = RunToEnd(ThocrCommandLine(setup.detected.programPath, list, output), setup.bounds.programMs);
+    HandOverToSendTo(s.sendTo, output, launch);
+    return ended ? HandOver::kDone : HandOver::kKeepInputs;
+}

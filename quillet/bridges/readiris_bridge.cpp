@@ -1,0 +1,129 @@
+#include "quillet/bridges/readiris_bridge.h"
+
+#include "framework/paths.h"
+#include "framework/process_waits.h"
+#include "quillet/bridges/hand_over.h"
+#include "quillet/bridges/readiris_scripts.h"
+
+namespace {
+constexpr DWORD kCommandTimeoutMs = 60000;
+constexpr DWORD kOcrTimeoutMs = 900000;
+constexpr int kConnectAttempts = 60;
+constexpr DWORD kConnectPauseMs = 500;
+
+void SendAll(DdeClient& dde, const CommandList& commands) {
+    for (const std::string& command : commands)
+        dde.Execute(command.c_str(), kCommandTimeoutMs);
+}
+
+// The output can be opened for reading and writing by nobody else: Readiris
+// has finished writing it.
+bool OutputReleased(const char* path) {
+    const HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+// Sends one document's pages; the pages Readiris took are deleted and taken
+// off the list, a page it refused stays in the temporary folder.
+void SendPages(DdeClient& dde, CStringArray& inputs, int count) {
+    for (int i = 0; i < count && inputs.GetSize() > 0; ++i) {
+        const CString page = inputs[0];
+        const CommandList commands = ReadirisPageCommands(page);
+        const bool taken = dde.Execute(commands[0].c_str(), kCommandTimeoutMs);
+        dde.Execute(commands[1].c_str(), kCommandTimeoutMs);
+        if (taken)
+            DeleteFileA(page);
+        inputs.RemoveAt(0);
+    }
+}
+} // namespace
+
+bool ConnectReadiris(DdeClient& dde, const CString& programPath, const PeerBounds& bounds, bool& launched) {
+    launched = false;
+    if (!dde.Initialise())
+        return false;
+    if (dde.Connect("IRIS", "IOCR"))
+        return true;
+    launched = true;
+    if (!programPath.IsEmpty()) {
+        // Quoted, so that a path with spaces cannot start another program.
+        CString commandLine;
+        commandLine.Format("\"%s\" -nologo", programPath.c_str());
+        StartedProcess started = StartCommandLine(commandLine, -1);
+        if (started.started && WaitForWindowClass("Readiris", bounds.windowMs)) {
+            for (int attempt = 0; attempt < kConnectAttempts && !dde.Connected(); ++attempt) {
+                SleepPumping(kConnectPauseMs);
+                dde.Connect("IRIS", "IOCR");
+            }
+        }
+    }
+    if (!dde.Connected()) {
+        dde.End();
+        return false;
+    }
+    return true;
+}
+
+HandOver ReadirisBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
+                        int launch) {
+    const ApplicationSettings& s = setup.settings;
+    const DetectedApplication& d = setup.detected;
+    HandOver result = HandOver::kDone;
+    int pagesToFile = s.pagesToFile;
+    for (int k = 0; k < documents.GetSize(); ++k) {
+        DdeClient dde;
+        bool launched = false;
+        if (!ConnectReadiris(dde, d.programPath, setup.bounds, launched)) {
+            // The pages of a document Readiris never saw stay for the user.
+            result = HandOver::kKeepInputs;
+            continue;
+        }
+        const DocumentScript opening = ReadirisDocumentOpening(s, d.pdf);
+        SendAll(dde, opening.commands);
+        const CString output = documents[k] + opening.extension.c_str();
+        if (s.pageSingleFile) {
+            for (int i = 0; i < inputs.GetSize(); ++i)
+                SendAll(dde, ReadirisPageCommands(inputs[i]));
+        } else {
+            // No number of pages per document means all of them in one.
+            if (pagesToFile <= 0 || inputs.GetSize() < pagesToFile)
+                pagesToFile = inputs.GetSize();
+            SendPages(dde, inputs, pagesToFile);
+        }
+        dde.Execute(ReadirisOutputCommand(output).c_str(), kCommandTimeoutMs);
+        const bool recognised = dde.Execute("[OCR]", kOcrTimeoutMs);
+        dde.Execute("[NEW_DOCUMENT]", kCommandTimeoutMs);
+        if (launched)
+            dde.Execute("[ENDAPPLICATION]", kCommandTimeoutMs);
+        SleepPumping(1000);
+        dde.End();
+        if (recognised && d.delaySeconds > 0) {
+            for (int i = 0; i < d.delaySeconds * 10; ++i) {
+                if (FileExists(output) && OutputReleased(output))
+                    break;
+                SleepPumping(100);
+            }
+        }
+        HandOverToSendTo(s.sendTo, output, launch);
+    }
+    return result;
+}
+
+bool MakeReadirisPdf(const CString& programPath, const PeerBounds& bounds, int jpegQuality,
+                     const CStringArray& pageFiles, const char* outputPath) {
+    DdeClient dde;
+    bool launched = false;
+    if (!ConnectReadiris(dde, programPath, bounds, launched))
+        return false;
+    std::vector<std::string> pages;
+    for (int i = 0; i < pageFiles.GetSize(); ++i)
+        pages.push_back(pageFiles[i].c_str());
+    SendAll(dde, ReadirisPdfScript(jpegQuality, pages, outputPath));
+    if (launched)
+        dde.Execute("[ENDAPPLICATION]", kCommandTimeoutMs);
+    dde.End();
+    return FileExists(outputPath);
+}

@@ -1,0 +1,119 @@
+"""Jobs that hand their pages to other makers' applications: the product
+installed with the stand-ins of those applications, the virtual scanner, and
+"Quillet.exe /B n <job file>"; what each stand-in received read from its log."""
+import glob
+import os
+import subprocess
+
+from harness import Wine
+from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, PRODUCT, QUILLET_EXE, TITLE, install_product,
+                     manager_key, program_folder, standin_file)
+
+
+def linux_path(wine, windows):
+    """A C: path of the prefix as the host sees it."""
+    assert windows[:3].upper() == "C:\\", windows
+    return wine.drive_c(*windows[3:].split("\\"))
+
+
+def app_job(kind, application, folder, private="", extra="", button=1, pages_to_name="Date And Time=0\n"
+            "String Prefix=Doc\nSerial Number=1\n"):
+    """A job file for an application job: the application's private section
+    is that of its list entry."""
+    _, k = APPLICATION_ENTRIES.get(application, ("", 1))
+    return (f"[Summary]\n{button}={kind}\n[{button}]\nSource=4\nMode=0\nCurrent Application Name={application}\n"
+            f"{pages_to_name}{extra}\n[{button}\\Folder]\n1={folder}\n"
+            f"[{button}\\OCR Application\\{k}\\Private]\n{private}\n")
+
+
+class BridgeRunner:
+    """A prefix with the product and the stand-ins; a context manager."""
+
+    def __init__(self, name):
+        self.wine = Wine.fresh(name)
+        try:
+            install_product(self.wine, PRODUCT, applications=True)
+            self.device(Connected=1, Pages=3, Width=320, Height=440, Bits=24, Sources=0x19)
+            os.makedirs(self.wine.drive_c("scan jobs"), exist_ok=True)
+        except BaseException:
+            self.wine.shutdown()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.wine.shutdown()
+        return False
+
+    def device(self, **values):
+        for name, value in values.items():
+            self.wine.reg_set(DEVICE, name.replace("_", " "), value)
+
+    def manager_value(self, subkey, name, value):
+        """A value below the manager key, for the machine and (once the
+        manager has copied it) the user."""
+        for root in ("HKLM", "HKCU"):
+            key = manager_key(PRODUCT, root) + ("\\" + subkey if subkey else "")
+            if value is None:
+                self.wine.reg_delete_value(key, name)
+            else:
+                self.wine.reg_set(key, name, value)
+
+    def waits(self, window=None, signal=None, program=None):
+        """The bounds of the waits for the applications, in seconds (None: the default)."""
+        for name, value in (("Window Seconds", window), ("Signal Seconds", signal), ("Program Seconds", program)):
+            self.manager_value(APPLICATION_WAITS, name, value)
+
+    def behaviour(self, application, mode="normal", delay=0):
+        with open(standin_file(self.wine, application, "ini"), "w", newline="\r\n") as ini:
+            ini.write(f"[Behaviour]\nMode={mode}\nDelay={delay}\n")
+
+    def log(self, application):
+        """The lines the stand-in logged since the last call; the log starts anew."""
+        path = standin_file(self.wine, application, "log")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="latin-1") as log:
+            lines = log.read().splitlines()
+        os.remove(path)
+        return lines
+
+    def folder(self, name):
+        path = self.wine.drive_c("out", name)
+        subprocess.run(["rm", "-rf", path], check=True)
+        return path, "C:\\out\\" + name
+
+    def temp_files(self, pattern="*"):
+        folders = glob.glob(self.wine.drive_c("users", "*", "AppData", "Local", "Temp")) + \
+            glob.glob(self.wine.drive_c("users", "*", "Temp"))
+        return sorted(p for folder in folders for p in glob.glob(os.path.join(folder, pattern)))
+
+    def program_folder(self, *parts):
+        return program_folder(self.wine, PRODUCT, *parts)
+
+    def write_job(self, text, name="job.ini"):
+        with open(self.wine.drive_c("scan jobs", name), "w", newline="\r\n") as job:
+            job.write(text)
+        return "C:\\scan jobs\\" + name
+
+    def start_job(self, text, button=1):
+        return self.wine.start(self.program_folder(QUILLET_EXE), "/B", str(button), self.write_job(text))
+
+    def finish(self, process, timeout=120):
+        """Waits for the job's end: the program goes on as the tray instance."""
+        try:
+            self.wine.ui("wait", title=TITLE, timeout_ms=timeout * 1000)
+        except AssertionError:
+            if process.poll() is None:
+                raise
+            return False
+        self.quit()
+        self.wine.wait_exit(process)
+        return True
+
+    def run_job(self, text, button=1, timeout=120):
+        return self.finish(self.start_job(text, button), timeout)
+
+    def quit(self):
+        self.wine.run(self.program_folder(QUILLET_EXE), "/q", timeout=60)

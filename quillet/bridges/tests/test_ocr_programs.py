@@ -1,0 +1,125 @@
+"""Command-line OCR programs with their stand-ins: DI Express's list files
+and options, FineReader's one input per document, MaxReader's data file and
+window, THOCR's output path, and the bounded waits that keep the pages."""
+import os
+import unittest
+
+from bridge_runner import BridgeRunner, app_job
+from product import PMDATA_LOG
+
+
+def runs(log):
+    """The stand-in's runs: (command line, list lines, pages found, pages missing) each."""
+    found = []
+    for line in log:
+        if line.startswith("command: "):
+            found.append((line[len("command: "):], [], [], []))
+        elif line.startswith("list: "):
+            found[-1][1].append(line[len("list: "):])
+        elif line.startswith("page: "):
+            found[-1][2].append(line.split(" ")[1])
+        elif line.startswith("missing: "):
+            found[-1][3].append(line[len("missing: "):])
+    return found
+
+
+class OcrProgramTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.runner = cls.enterClassContext(BridgeRunner("bridges-ocr-programs"))
+
+    def setUp(self):
+        for application in ("di express", "finereader", "maxreader", "thocr"):
+            self.runner.behaviour(application)
+            self.runner.log(application)
+        self.runner.waits()
+        self.runner.device(Pages=3)
+        self.before = self.runner.temp_files("*.jpg")
+
+    def tearDown(self):
+        self.runner.quit()
+        self.runner.wine.stop_processes()
+
+    def new_jpegs(self):
+        return [p for p in self.runner.temp_files("*.jpg") if p not in self.before]
+
+    def test_di_express_gets_a_list_file_per_document_and_its_options(self):
+        self.runner.device(Pages=5)
+        out, win = self.runner.folder("hw")
+        private = "PagesToFile=2\nAuto Deskew=1\nAuto Rotate=0\nPDF Quality=4\nPrimary Language=01german\n"
+        self.assertTrue(self.runner.run_job(app_job("ocr", "DI Express 6", win, private=private)))
+        found = runs(self.runner.log("di express"))
+        self.assertEqual([len(run[1]) for run in found], [2, 2, 1])
+        self.assertEqual([run[3] for run in found], [[], [], []])
+        for k, (line, listed, present, _) in enumerate(found, start=1):
+            self.assertRegex(line, r'^"C:\\Program Files\\Other Makers\\DI Express\\HWOCR.exe" '
+                                   rf'-O"C:\\out\\hw\\Doc0{k}.txt" -Ftxt -Q4 '
+                                   r'-I"C:\\users\\.*\\Temp\\HWOCRInput.txt" -Lgerman -Cnotori$')
+            self.assertEqual(listed, present)
+        self.assertEqual(sorted(os.listdir(out)), ["Doc01.txt", "Doc02.txt", "Doc03.txt"])
+        self.assertEqual(self.new_jpegs(), [])
+
+    def test_finereader_recognises_one_input_per_document_and_keeps_the_pages_it_never_got(self):
+        self.runner.device(Pages=5)
+        out, win = self.runner.folder("fr")
+        self.assertTrue(self.runner.run_job(app_job("ocr", "FineReader", win, private="PagesToFile=2\nFormat=3\n"
+                                                    "Show Options Dialog=0\n")))
+        found = runs(self.runner.log("finereader"))
+        self.assertEqual(len(found), 3)
+        for k, (line, _, present, missing) in enumerate(found, start=1):
+            self.assertRegex(line, r'^"C:\\Program Files\\Other Makers\\FineReader\\FineReader.exe" '
+                                   rf'/out "C:\\out\\fr\\Doc0{k}.pdf" /lang english \S+$')
+            self.assertEqual((len(present), missing), (1, []))
+        self.assertEqual(sorted(os.listdir(out)), ["Doc01.pdf", "Doc02.pdf", "Doc03.pdf"])
+        # The input kind FineReader accepts (2: JPEG); inputs 4 and 5 stay.
+        self.assertEqual(len(self.new_jpegs()), 5)
+
+    def test_maxreader_gets_every_page_through_its_data_library_and_is_waited_for(self):
+        pmdata = self.runner.program_folder(PMDATA_LOG)
+        if os.path.exists(pmdata):
+            os.remove(pmdata)
+        out, win = self.runner.folder("mr")
+        self.assertTrue(self.runner.run_job(app_job("ocr", "maxreader", win, private="Format=5\n"
+                                                    "Page Single File=1\n")))
+        log = self.runner.log("maxreader")
+        found = runs(log)
+        self.assertEqual(len(found), 1)
+        self.assertRegex(found[0][0], r'^"?C:\\Program Files\\Other Makers\\MaxReader\\MaxReader.exe"? '
+                                      r'/target=SAVED /filetype=slk /filename=C:\\out\\mr\\\S+ /r \S+DCCR.Fle$')
+        data = [line[len("data: "):] for line in log if line.startswith("data: ")]
+        self.assertEqual(data[0], "count 3")
+        self.assertEqual(len(data), 4)
+        self.assertEqual((len(found[0][2]), found[0][3]), (3, []))
+        with open(pmdata) as calls:
+            names = [line.split(":")[0] for line in calls.read().splitlines()]
+        self.assertEqual(names, ["openPMData", "writePMData_count"] + ["writePMData_fileName"] * 3 + ["closePMData"])
+        self.assertEqual(os.listdir(out), ["Doc01.slk"])
+        self.assertEqual(self.new_jpegs(), [])
+
+    def test_thocr_writes_into_the_first_document_name_and_its_pages_outlive_its_start(self):
+        self.runner.behaviour("thocr", "slow", 2000)
+        out, win = self.runner.folder("th")
+        self.assertTrue(self.runner.run_job(app_job("ocr", "thocr", win, private="Format=2\n")))
+        found = runs(self.runner.log("thocr"))
+        self.assertEqual(len(found), 1)
+        line, listed, present, missing = found[0]
+        self.assertRegex(line, r'^"C:\\Program Files\\Other Makers\\THOCR\\THOCR.exe" /b "C:\\users\\.*\\Temp\\'
+                               r'THO[0-9a-f]+\.tmp" /l /r /e /o "C:\\out\\th\\Doc01\."$')
+        self.assertEqual((len(present), missing), (3, []))
+        self.assertEqual(listed, present)
+        # The file system drops the final dot of "Doc01.".
+        self.assertEqual(os.listdir(out), ["Doc01"])
+        self.assertEqual(self.new_jpegs(), [])
+
+    def test_programs_that_run_past_their_bound_keep_the_pages(self):
+        self.runner.waits(program=3)
+        for application in ("di express", "maxreader"):
+            self.runner.behaviour(application, "silent")
+            _, win = self.runner.folder("bound")
+            self.assertTrue(self.runner.run_job(app_job("ocr", application, win, private="PagesToFile=3\n")))
+            self.assertEqual(len(self.new_jpegs()), 3, application)
+            self.before = self.runner.temp_files("*.jpg")
+
+
+if __name__ == "__main__":
+    unittest.main()
