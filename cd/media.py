@@ -206,3 +206,42 @@ def tone(path, frequency, milliseconds):
         out.setframerate(rate)
         out.writeframes(bytes(int(128 + 60 * math.sin(2 * math.pi * frequency * i / rate) *
                                   (1 - i / count)) for i in range(count)))
+
+
+def text_pdf(title, lines):
+    """A one-page PDF (A5) of a title and lines of text in Helvetica, with the
+    accented letters of code page 1252."""
+    def literal(text):
+        data = text.encode("cp1252")
+        return b"(" + data.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)") + b")"
+    content = b"BT /F1 16 Tf 50 540 Td " + literal(title) + b" Tj ET\n"
+    y = 505
+    for line in lines:
+        content += b"BT /F1 11 Tf 50 %d Td " % y + literal(line) + b" Tj ET\n"
+        y -= 16
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R >>",
+        b"<< /Length %d >>\nstream\n" % len(content) + content + b"endstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        b"<< /Title " + literal(title) + b" /Producer (sample CD build) >>",
+    ]
+    out = b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R /Info 6 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return out
+
+
+def document_pdf(source):
+    """The PDF of a document's text file: its first line is the title."""
+    with open(source, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    return text_pdf(lines[0] if lines else "", [line for line in lines[1:]])
