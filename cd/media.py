@@ -1,7 +1,9 @@
 """Pictures, sounds, the icon and the cursor of the sample CD, drawn here so
 that no binary file lives in the source tree."""
 import math
+import os
 import struct
+import subprocess
 import wave
 
 # Flag colours per language folder: drawn into the page backgrounds.
@@ -39,6 +41,27 @@ def bmp8(width, height, palette, index):
     header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(bits), 2835, 2835, len(palette), 0)
     return header + info + table + bits
+
+
+# The CD's name in the header of every page, per language folder.
+SUBTITLES = {"English": "Setup CD", "German": "Installations-CD", "French": "CD d'installation"}
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def with_title(bmp, language):
+    """The background with the product's name and the CD's subtitle written
+    into its header by ImageMagick; the plain picture where it cannot."""
+    if not os.path.exists(FONT):
+        return bmp
+    try:
+        done = subprocess.run(
+            ["convert", "bmp:-", "-font", FONT, "-fill", "white", "-pointsize", "26",
+             "-annotate", "+24+38", "Oskarin QuickScan", "-fill", "#ffd070", "-pointsize", "13",
+             "-annotate", "+26+60", SUBTITLES.get(language, SUBTITLES["English"]),
+             "-type", "TrueColor", "BMP3:-"], input=bmp, capture_output=True, check=True, timeout=60)
+    except (OSError, subprocess.SubprocessError):
+        return bmp
+    return done.stdout
 
 
 def mix(a, b, t):
@@ -137,7 +160,7 @@ def finish_picture():
 
 def language_pictures(language):
     """Every picture of a language folder, by file name."""
-    files = {"BackGround.bmp": background(language), "Languages.bmp": languages_picture(),
+    files = {"BackGround.bmp": with_title(background(language), language), "Languages.bmp": languages_picture(),
              "FinishIcon.bmp": finish_picture()}
     wide = {"installSW": (30, 100, 180), "InstallAcrobat": (170, 40, 40), "BrowseCD": (40, 130, 90),
             "ViewDoc": (120, 80, 160), "InstallSTD": (30, 100, 180), "InstallCtm": (40, 130, 90),
