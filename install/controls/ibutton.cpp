@@ -90,11 +90,7 @@ void IButton::Paint(HDC dc) {
 
 void IButton::OnMouseMove() {
     HWND window = GetSafeHwnd();
-    POINT pointer;
-    GetCursorPos(&pointer);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    if (!PtInRect(&rect, pointer)) {
+    if (!PointerInside()) {
         SendMessageA(window, WM_MOUSELEAVE, 0, 0);
         return;
     }
@@ -124,18 +120,6 @@ void IButton::OnMouseLeave() {
 
 LRESULT IButton::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(GetSafeHwnd(), &paint);
-        Paint(dc);
-        EndPaint(GetSafeHwnd(), &paint);
-        return 0;
-    }
-    case kReflectedDrawItem:
-        Paint(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hDC);
-        return TRUE;
-    case WM_ERASEBKGND:
-        return TRUE; // the paint draws the page beneath
     case WM_MOUSEMOVE:
         OnMouseMove();
         break;

@@ -51,9 +51,9 @@ public:
 protected:
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttached() override;
+    void Paint(HDC dc) override;
 
 private:
-    void Paint(HDC dc);
     void OnMouseMove();
     void OnMouseLeave();
     void RefreshInParent();

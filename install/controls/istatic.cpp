@@ -21,6 +21,11 @@ void IStatic::OnAttached() {
 
 void IStatic::SetText(const std::string& text) { m_text = text.substr(0, kTextChars); }
 
+void IStatic::Display(const std::string& text) {
+    SetText(text);
+    SetWindowTextA(GetSafeHwnd(), m_text.c_str());
+}
+
 void IStatic::Paint(HDC dc) {
     RECT client;
     GetClientRect(GetSafeHwnd(), &client);
@@ -41,11 +46,7 @@ void IStatic::Paint(HDC dc) {
 
 void IStatic::OnMouseMove() {
     HWND window = GetSafeHwnd();
-    POINT pointer;
-    GetCursorPos(&pointer);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    if (!PtInRect(&rect, pointer)) {
+    if (!PointerInside()) {
         SendMessageA(window, WM_MOUSELEAVE, 0, 0);
         return;
     }
@@ -61,18 +62,6 @@ void IStatic::OnMouseMove() {
 
 LRESULT IStatic::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(GetSafeHwnd(), &paint);
-        Paint(dc);
-        EndPaint(GetSafeHwnd(), &paint);
-        return 0;
-    }
-    case kReflectedDrawItem:
-        Paint(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hDC);
-        return TRUE;
-    case WM_ERASEBKGND:
-        return TRUE; // the paint draws the page beneath
     case WM_MOUSEMOVE:
         OnMouseMove();
         break;

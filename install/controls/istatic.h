@@ -22,6 +22,8 @@ public:
     // The label's text (cut to its 519 characters); the window text is the page's to set.
     void SetText(const std::string& text);
     const std::string& Text() const { return m_text; }
+    // Sets the text and the window text alike.
+    void Display(const std::string& text);
 
     int m_kind = kText;
     int m_state = 0; // 1 while the pointer is over a link
@@ -35,9 +37,9 @@ public:
 protected:
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttached() override;
+    void Paint(HDC dc) override;
 
 private:
-    void Paint(HDC dc);
     void OnMouseMove();
 
     std::string m_text;

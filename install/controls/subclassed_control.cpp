@@ -33,16 +33,37 @@ LRESULT SubclassedControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK SubclassedControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                                  DWORD_PTR data) {
     auto* self = reinterpret_cast<SubclassedControl*>(data);
-    if (message == WM_NCDESTROY) {
+    switch (message) {
+    case WM_NCDESTROY:
         self->Detach();
         return DefSubclassProc(window, message, wParam, lParam);
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        self->Paint(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case kReflectedDrawItem:
+        self->Paint(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hDC);
+        return TRUE;
+    case WM_ERASEBKGND:
+        return TRUE; // the paint draws the page beneath
     }
     return self->Proc(message, wParam, lParam);
 }
 
+bool SubclassedControl::PointerInside() const {
+    POINT pointer;
+    GetCursorPos(&pointer);
+    RECT rect;
+    GetWindowRect(m_hWnd, &rect);
+    return PtInRect(&rect, pointer) != FALSE;
+}
+
 bool ReflectDrawItem(LPARAM lParam) {
     auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    if (!item || !item->hwndItem)
+    if (!item || item->CtlType == ODT_MENU || !item->hwndItem)
         return false;
     SendMessageA(item->hwndItem, kReflectedDrawItem, 0, lParam);
     return true;

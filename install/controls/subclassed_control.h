@@ -1,5 +1,6 @@
 // A control of a dialog template whose messages pass through an object
 // first: bound to its window once, unbound when the window or the object goes.
+// It paints itself, whether the system or the page asks.
 #pragma once
 #include <windows.h>
 
@@ -15,8 +16,12 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
 
 protected:
-    // The control's messages; DefaultProc passes one on.
+    // The control's messages other than painting; DefaultProc passes one on.
     virtual LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // Paints the whole control, the page beneath it first, into the DC.
+    virtual void Paint(HDC dc) = 0;
+    // The pointer lies on the control (both in screen coordinates).
+    bool PointerInside() const;
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Called once bound: the control adds its styles.
     virtual void OnAttached() {}

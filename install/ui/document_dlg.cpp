@@ -69,10 +69,8 @@ BOOL CDocumentDlg::OnInitDialog() {
     m_exitButton.SetCaption("");
     SetWindowTextA(m_exitButton.GetSafeHwnd(), "");
 
-    m_introduction.SetText(ApplyStyledText(m_introduction, texts.Value("DOCUMENT", "STATICTEXT")));
-    SetWindowTextA(m_introduction.GetSafeHwnd(), m_introduction.Text().c_str());
-    m_description.SetText("");
-    SetWindowTextA(m_description.GetSafeHwnd(), "");
+    m_introduction.Display(ApplyStyledText(m_introduction, texts.Value("DOCUMENT", "STATICTEXT")));
+    m_description.Display("");
 
     auto notify = [this](DWORD identifier) { Notify(identifier); };
     m_manualButton.SetCaption(ApplyStyledText(m_manualButton, texts.Value("DOCUMENT", "MANUAL")));
@@ -106,16 +104,14 @@ void CDocumentDlg::LoadSkin() {
 
 void CDocumentDlg::ShowDescription(DWORD identifier) {
     const char* key = identifier == kOverManual ? "MANUAL TEXT" : "FAQ TEXT";
-    m_description.SetText(ApplyStyledText(m_description, m_app.State().languageTable.Value("DOCUMENT", key)));
-    SetWindowTextA(m_description.GetSafeHwnd(), m_description.Text().c_str());
+    m_description.Display(ApplyStyledText(m_description, m_app.State().languageTable.Value("DOCUMENT", key)));
     RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
 }
 
 void CDocumentDlg::OnPointerOverPage() {
     if (m_description.Text().empty())
         return;
-    m_description.SetText("");
-    SetWindowTextA(m_description.GetSafeHwnd(), "");
+    m_description.Display("");
     RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
 }
 
@@ -136,6 +132,7 @@ void CDocumentDlg::OpenDocuments(IButton& button, const char* listKey) {
     }
     UINT command = ID_DOCUMENT_FILE1;
     if (documents.size() >= 2) {
+        SetForegroundWindow(GetSafeHwnd()); // so that a click elsewhere closes the menu
         command = popup ? static_cast<UINT>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
                                                              rect.left, rect.bottom, 0, GetSafeHwnd(), nullptr))
                         : 0;

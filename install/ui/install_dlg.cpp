@@ -114,8 +114,7 @@ BOOL CInstallDlg::OnInitDialog() {
     m_documentsButton.m_hoverCallback = notify;
     m_documentsButton.m_hoverArgument = kOverDocuments;
 
-    m_webLink.SetText(ApplyStyledText(m_webLink, Text("INSTALL", "WWW")));
-    SetWindowTextA(m_webLink.GetSafeHwnd(), m_webLink.Text().c_str());
+    m_webLink.Display(ApplyStyledText(m_webLink, Text("INSTALL", "WWW")));
     m_webLink.m_kind = IStatic::kLink;
     m_webLink.m_linkData = kWebLink;
     m_webLink.m_linkCallback = notify;
@@ -127,15 +126,11 @@ BOOL CInstallDlg::OnInitDialog() {
 
     const std::string pictureTip = ApplyStyledText(m_languagePicture, Text("INSTALL", "LANGUAGE ICON"));
     AddTooltip(window, IDC_MENU_LANGUAGE_PICTURE, pictureTip, skin.defaultFont, RGB(0, 0, 0));
-    m_languagePicture.SetText("");
-    SetWindowTextA(m_languagePicture.GetSafeHwnd(), "");
+    m_languagePicture.Display("");
 
-    m_description.SetText("");
-    SetWindowTextA(m_description.GetSafeHwnd(), "");
-    m_introduction.SetText(ApplyStyledText(m_introduction, Text("INSTALL", "STATICTEXT")));
-    SetWindowTextA(m_introduction.GetSafeHwnd(), m_introduction.Text().c_str());
-    m_languageLabel.SetText(ApplyStyledText(m_languageLabel, Text("INSTALL", "LANGUAGE")));
-    SetWindowTextA(m_languageLabel.GetSafeHwnd(), m_languageLabel.Text().c_str());
+    m_description.Display("");
+    m_introduction.Display(ApplyStyledText(m_introduction, Text("INSTALL", "STATICTEXT")));
+    m_languageLabel.Display(ApplyStyledText(m_languageLabel, Text("INSTALL", "LANGUAGE")));
 
     if (s.apTable.KeyCount("LANGUAGE") < 3) {
         for (HWND control : {m_languageLabel.GetSafeHwnd(), m_languages, m_languagePicture.GetSafeHwnd()})
@@ -207,15 +202,13 @@ bool CInstallDlg::AcrobatInstalled() {
 }
 
 void CInstallDlg::ShowAcrobatStatus() {
-    m_acrobatStatus.SetText(AcrobatInstalled() ? ApplyStyledText(m_acrobatStatus, Text("INSTALL", "ACROBAT INSTALLED TEXT"))
+    m_acrobatStatus.Display(AcrobatInstalled() ? ApplyStyledText(m_acrobatStatus, Text("INSTALL", "ACROBAT INSTALLED TEXT"))
                                                : std::string());
-    SetWindowTextA(m_acrobatStatus.GetSafeHwnd(), m_acrobatStatus.Text().c_str());
 }
 
 void CInstallDlg::ShowDescription(DWORD identifier) {
     static const char* const keys[] = {"SOFTWARE TEXT", "ACROBAT TEXT", "BROWSECD TEXT", "DOCUMENTS TEXT"};
-    m_description.SetText(ApplyStyledText(m_description, Text("INSTALL", keys[identifier - kOverSoftware])));
-    SetWindowTextA(m_description.GetSafeHwnd(), m_description.Text().c_str());
+    m_description.Display(ApplyStyledText(m_description, Text("INSTALL", keys[identifier - kOverSoftware])));
     RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
     if (identifier == kOverAcrobat) {
         ShowWindow(m_acrobatStatus.GetSafeHwnd(), SW_SHOW);
@@ -226,8 +219,7 @@ void CInstallDlg::ShowDescription(DWORD identifier) {
 void CInstallDlg::OnPointerOverPage() {
     if (m_description.Text().empty())
         return;
-    m_description.SetText("");
-    SetWindowTextA(m_description.GetSafeHwnd(), "");
+    m_description.Display("");
     RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
     ShowWindow(m_acrobatStatus.GetSafeHwnd(), SW_HIDE);
 }

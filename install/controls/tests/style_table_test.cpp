@@ -63,7 +63,7 @@ TEST(StyleTable, ShortOrBrokenEntriesReadMissingNumbersAsZero) {
     } cases[] = {
         {"1,10,20,30", RGB(10, 20, 30), 0, 900},          // fewer than sixteen
         {"", 0, 0, FW_NORMAL},                           // nothing at all
-        {"x,y,20,z,0,0,0,0,0,0,0,0,0,9,9,9", RGB(0, 0, 20), RGB(9, 9, 9), FW_NORMAL}, // not numbers
+        {"x,y,20,z,0,0,0,0,0,0,0,0,0,9,9,9", RGB(0, 20, 0), RGB(9, 9, 9), FW_NORMAL}, // not numbers
         {"0,300,-1,7,0,0,0,0,0,0,0,0,0,1,2,3,99,99", RGB(300 & 0xff, 0xff, 7), RGB(1, 2, 3), FW_NORMAL}, // too many
     };
     for (const Case& c : cases) {
