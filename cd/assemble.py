@@ -87,6 +87,12 @@ def main():
             for name, data in pictures[language].items():
                 with open(os.path.join(language_out, name), "wb") as f:
                     f.write(data)
+            # The manuals and the FAQ: PDF files made from their texts.
+            documents = os.path.join(os.path.dirname(os.path.abspath(source)), "documents", language)
+            for name in sorted(os.listdir(documents)) if os.path.isdir(documents) else []:
+                pdf = os.path.splitext(name)[0] + ".pdf"
+                with open(os.path.join(language_out, pdf), "wb") as f:
+                    f.write(media.document_pdf(os.path.join(documents, name)))
     shutil.rmtree(out, ignore_errors=True)
     os.replace(tmp, out)
 

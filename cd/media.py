@@ -1,7 +1,9 @@
 """Pictures, sounds, the icon and the cursor of the sample CD, drawn here so
 that no binary file lives in the source tree."""
 import math
+import os
 import struct
+import subprocess
 import wave
 
 # Flag colours per language folder: drawn into the page backgrounds.
@@ -39,6 +41,27 @@ def bmp8(width, height, palette, index):
     header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(bits), 2835, 2835, len(palette), 0)
     return header + info + table + bits
+
+
+# The CD's name in the header of every page, per language folder.
+SUBTITLES = {"English": "Setup CD", "German": "Installations-CD", "French": "CD d'installation"}
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def with_title(bmp, language):
+    """The background with the product's name and the CD's subtitle written
+    into its header by ImageMagick; the plain picture where it cannot."""
+    if not os.path.exists(FONT):
+        return bmp
+    try:
+        done = subprocess.run(
+            ["convert", "bmp:-", "-font", FONT, "-fill", "white", "-pointsize", "26",
+             "-annotate", "+24+38", "Oskarin QuickScan", "-fill", "#ffd070", "-pointsize", "13",
+             "-annotate", "+26+60", SUBTITLES.get(language, SUBTITLES["English"]),
+             "-type", "TrueColor", "BMP3:-"], input=bmp, capture_output=True, check=True, timeout=60)
+    except (OSError, subprocess.SubprocessError):
+        return bmp
+    return done.stdout
 
 
 def mix(a, b, t):
@@ -137,7 +160,7 @@ def finish_picture():
 
 def language_pictures(language):
     """Every picture of a language folder, by file name."""
-    files = {"BackGround.bmp": background(language), "Languages.bmp": languages_picture(),
+    files = {"BackGround.bmp": with_title(background(language), language), "Languages.bmp": languages_picture(),
              "FinishIcon.bmp": finish_picture()}
     wide = {"installSW": (30, 100, 180), "InstallAcrobat": (170, 40, 40), "BrowseCD": (40, 130, 90),
             "ViewDoc": (120, 80, 160), "InstallSTD": (30, 100, 180), "InstallCtm": (40, 130, 90),
@@ -206,3 +229,42 @@ def tone(path, frequency, milliseconds):
         out.setframerate(rate)
         out.writeframes(bytes(int(128 + 60 * math.sin(2 * math.pi * frequency * i / rate) *
                                   (1 - i / count)) for i in range(count)))
+
+
+def text_pdf(title, lines):
+    """A one-page PDF (A5) of a title and lines of text in Helvetica, with the
+    accented letters of code page 1252."""
+    def literal(text):
+        data = text.encode("cp1252")
+        return b"(" + data.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)") + b")"
+    content = b"BT /F1 16 Tf 50 540 Td " + literal(title) + b" Tj ET\n"
+    y = 505
+    for line in lines:
+        content += b"BT /F1 11 Tf 50 %d Td " % y + literal(line) + b" Tj ET\n"
+        y -= 16
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Resources << /Font << /F1 5 0 R >> >> "
+        b"/Contents 4 0 R >>",
+        b"<< /Length %d >>\nstream\n" % len(content) + content + b"endstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        b"<< /Title " + literal(title) + b" /Producer (sample CD build) >>",
+    ]
+    out = b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R /Info 6 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return out
+
+
+def document_pdf(source):
+    """The PDF of a document's text file: its first line is the title."""
+    with open(source, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    return text_pdf(lines[0] if lines else "", [line for line in lines[1:]])

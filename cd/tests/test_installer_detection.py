@@ -148,8 +148,8 @@ class InstallerDetectionTest(unittest.TestCase):
         german = "Oskarin QuickScan 1000 Installation"
         wait_title(self.wine, german)
         self.assertEqual(ui("text", title=german, id=1001), "Software installieren")
-        # The template came from the German "Language.Dll".
-        self.assertTrue(ui("text", title=german, id=1000).startswith("Klicken Sie hier"))
+        # The description starts empty in the new language too.
+        self.assertEqual(ui("text", title=german, id=1000), "")
         self.wine.screenshot(german, "installer-menu-german")
         ui("command", title=german, id=1005)
         ui("press", "Cancel", title=german, cls="#32770", visible=True)

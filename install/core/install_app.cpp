@@ -62,6 +62,12 @@ void CInstallApp::RunMenuLoop() {
     } while (m_state.exitCode == kExitRebuild);
 }
 
+void CInstallApp::EndMenuLoop(int exitCode) {
+    m_state.exitCode = exitCode;
+    // A message for the thread, not for a window that may be gone by now.
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
 void CInstallApp::Finish() {
     m_state.programIcon.reset();
     ReleaseResourceLibrary();

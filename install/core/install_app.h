@@ -54,6 +54,11 @@ public:
     // true when the installer goes on to the menu.
     bool DetectModel();
 
+    // The one way a page ends the menu loop: kExitLeave ends the installer,
+    // kExitRebuild builds the menu again. The loop wakes up for it even when
+    // the page has destroyed its window and no other message will come.
+    void EndMenuLoop(int exitCode);
+
     // Installation specifications on the installer state.
     std::string ExpandInstallSpec(std::string& spec);
     void SubstituteModelNames(std::string& text);

@@ -53,6 +53,13 @@
 //   command              posts WM_COMMAND --id to the window
 //   close                closes the window (WM_CLOSE)
 //   screenshot FILE      saves the window (or the control --id) as a BMP file
+//   rect                 the window's (or the control's --id) screen rectangle:
+//                        left top right bottom
+//   mouse X Y            moves the pointer to X Y of the window (or of the
+//                        control --id), through the input queue as a user would
+//   mousedown, mouseup   the left button, where the pointer is
+//   keys VK...           presses and releases keys (virtual-key codes) in turn,
+//                        through the input queue: for the active window or menu
 //
 // Registry (keys as reg.exe writes them: HKLM\Software\..., HKEY_CURRENT_USER\...;
 // the default value is the empty name):
@@ -80,6 +87,7 @@
 #include <string>
 #include <vector>
 
+#include "pointer_input.h"
 #include "protocol.h"
 #include "registry.h"
 #include "remote_controls.h"
@@ -380,10 +388,22 @@ std::string WindowCommand(const Request& request) {
         return Press(request);
     if (command == "trayicons")
         return TrayTooltips();
+    if (command == "mousedown" || command == "mouseup") {
+        LeftButton(command == "mousedown");
+        Sleep(100);
+        return std::string();
+    }
+    if (command == "keys") {
+        std::string keys;
+        for (const std::string& key : request.arguments)
+            keys += key + " ";
+        PressKeys(keys);
+        return std::string();
+    }
 
     const std::string onWindow =
         " wait controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
-        "close screenshot ";
+        "close screenshot rect mouse ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
@@ -395,6 +415,16 @@ std::string WindowCommand(const Request& request) {
         return Handle(window) + "\n";
     if (command == "controls")
         return Controls(window);
+    if (command == "rect")
+        return ScreenRect(request.id >= 0 ? Control(request, window) : window);
+    if (command == "mouse") {
+        Expect(request, 2, "mouse X Y");
+        RECT rect;
+        GetWindowRect(request.id >= 0 ? Control(request, window) : window, &rect);
+        MovePointer(rect.left + atoi(request.arguments[0].c_str()), rect.top + atoi(request.arguments[1].c_str()));
+        Sleep(100);
+        return std::string();
+    }
     if (command == "text")
         return WindowText(request.id >= 0 ? Control(request, window) : window) + "\n";
     if (command == "settext") {

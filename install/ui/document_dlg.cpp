@@ -1,0 +1,171 @@
+#include "install/ui/document_dlg.h"
+
+#include <string>
+
+#include "framework/app.h"
+#include "framework/handles.h"
+#include "framework/shell_start.h"
+#include "install/controls/skin_shared.h"
+#include "install/controls/tooltip.h"
+#include "install/core/install_app.h"
+#include "install/core/install_spec.h"
+#include "install/ui/document_list.h"
+#include "install/ui/resource.h"
+
+namespace {
+constexpr int kManual = 1001;
+constexpr int kFaq = 1002;
+constexpr int kBack = 1004;
+constexpr int kExit = 1005;
+constexpr int kIntroduction = 1031;
+constexpr int kDescription = 1032;
+constexpr int kMainMenuExit = 1005;
+} // namespace
+
+CDocumentDlg::CDocumentDlg(CInstallApp& app, PageRegistry& registry)
+    : CSkinnedPage(IDD_DOCUMENT, app), m_registry(registry), m_manualButton(app.State()), m_faqButton(app.State()),
+      m_introduction(app.State().modelFolder), m_description(app.State().modelFolder), m_backButton(app.State()),
+      m_exitButton(app.State()) {
+    m_registry.documentsPage = nullptr;
+    OnCommand(kManual, [this] { OpenDocuments(m_manualButton, "MANUAL FILES"); });
+    OnCommand(kFaq, [this] { OpenDocuments(m_faqButton, "FAQ FILES"); });
+    OnCommand(kBack, [this] { OnBack(); });
+    OnCommand(kExit, [this] { OnExit(); });
+    OnCommandRange(kOverManual, kOverFaq, [this](UINT id) { ShowDescription(id); });
+}
+
+CDocumentDlg::~CDocumentDlg() {
+    if (GetSafeHwnd() && m_registry.documentsPage == GetSafeHwnd())
+        m_registry.documentsPage = nullptr;
+}
+
+void CDocumentDlg::Notify(DWORD identifier) {
+    SendMessageA(GetSafeHwnd(), WM_COMMAND, identifier, 0);
+}
+
+BOOL CDocumentDlg::OnInitDialog() {
+    CSkinnedPage::OnInitDialog();
+    HWND window = GetSafeHwnd();
+    IniTable& texts = m_app.State().languageTable;
+    const SkinShared& skin = Skin();
+    m_registry.documentsPage = window;
+    SetWindowTextA(window, texts.Value("SYSTEM", "TITLE").c_str());
+
+    for (IButton* button : {&m_manualButton, &m_faqButton, &m_backButton, &m_exitButton})
+        button->m_styles = DefaultStyleBlock(skin.defaultFont);
+    m_manualButton.Attach(window, kManual);
+    m_faqButton.Attach(window, kFaq);
+    m_backButton.Attach(window, kBack);
+    m_exitButton.Attach(window, kExit);
+    m_introduction.Attach(window, kIntroduction);
+    m_description.Attach(window, kDescription);
+
+    const std::string back = ApplyStyledText(m_backButton, texts.Value("SYSTEM", "BACK"));
+    AddTooltip(window, kBack, back, skin.defaultFont, RGB(0, 0, 0));
+    m_backButton.SetCaption("");
+    SetWindowTextA(m_backButton.GetSafeHwnd(), "");
+    const std::string exitText = ApplyStyledText(m_exitButton, texts.Value("SYSTEM", "EXIT"));
+    AddTooltip(window, kExit, BeforeFirstComma(exitText), skin.defaultFont, RGB(0, 0, 0));
+    m_exitButton.SetCaption("");
+    SetWindowTextA(m_exitButton.GetSafeHwnd(), "");
+
+    m_introduction.Display(ApplyStyledText(m_introduction, texts.Value("DOCUMENT", "STATICTEXT")));
+    m_description.Display("");
+
+    auto notify = [this](DWORD identifier) { Notify(identifier); };
+    m_manualButton.SetCaption(ApplyStyledText(m_manualButton, texts.Value("DOCUMENT", "MANUAL")));
+    SetWindowTextA(m_manualButton.GetSafeHwnd(), m_manualButton.Caption().c_str());
+    m_manualButton.m_hoverCallback = notify;
+    m_manualButton.m_hoverArgument = kOverManual;
+    m_faqButton.SetCaption(ApplyStyledText(m_faqButton, texts.Value("DOCUMENT", "FAQ")));
+    SetWindowTextA(m_faqButton.GetSafeHwnd(), m_faqButton.Caption().c_str());
+    m_faqButton.m_hoverCallback = notify;
+    m_faqButton.m_hoverArgument = kOverFaq;
+    LoadSkin();
+    return TRUE;
+}
+
+void CDocumentDlg::LoadSkin() {
+    if (!LoadBackground())
+        MessageBoxA(GetSafeHwnd(), "Background.bmp not found", "Warning", MB_OK | MB_ICONWARNING);
+    struct Faces {
+        IButton& button;
+        const char* stem;
+    } faces[] = {{m_exitButton, "ExitLogo"}, {m_backButton, "BackLogo"}, {m_manualButton, "Manual"},
+                 {m_faqButton, "FAQ"}};
+    const std::string current = CurrentFolder();
+    for (Faces& f : faces) {
+        for (int i = 0; i < 3; ++i)
+            f.button.m_faceNames[i] = std::string(f.stem) + "_" + std::to_string(i) + ".bmp";
+        f.button.m_imageFolder = current;
+        f.button.LoadImages();
+    }
+}
+
+void CDocumentDlg::ShowDescription(DWORD identifier) {
+    const char* key = identifier == kOverManual ? "MANUAL TEXT" : "FAQ TEXT";
+    m_description.Display(ApplyStyledText(m_description, m_app.State().languageTable.Value("DOCUMENT", key)));
+    RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
+}
+
+void CDocumentDlg::OnPointerOverPage() {
+    if (m_description.Text().empty())
+        return;
+    m_description.Display("");
+    RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
+}
+
+void CDocumentDlg::OpenDocuments(IButton& button, const char* listKey) {
+    UniqueMenu menu(LoadMenuA(CApp::Get()->GetResourceModule(), MAKEINTRESOURCEA(IDR_DOCUMENT_MENU)));
+    HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
+    RECT rect;
+    GetClientRect(button.GetSafeHwnd(), &rect);
+    MapWindowPoints(button.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    const std::vector<DocumentEntry> documents = ReadDocumentList(m_app.State().languageTable, listKey);
+    for (size_t i = 0; popup && i < documents.size(); ++i) {
+        const UINT command = ID_DOCUMENT_FILE1 + static_cast<UINT>(i);
+        if (i == 0)
+            ModifyMenuA(popup, ID_DOCUMENT_FILE1, MF_BYCOMMAND | MF_STRING, ID_DOCUMENT_FILE1,
+                        documents[0].label.c_str());
+        else
+            AppendMenuA(popup, MF_STRING, command, documents[i].label.c_str());
+    }
+    UINT command = ID_DOCUMENT_FILE1;
+    if (documents.size() >= 2) {
+        SetForegroundWindow(GetSafeHwnd()); // so that a click elsewhere closes the menu
+        command = popup ? static_cast<UINT>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
+                                                             rect.left, rect.bottom, 0, GetSafeHwnd(), nullptr))
+                        : 0;
+    }
+    if (command < ID_DOCUMENT_FILE1 || command - ID_DOCUMENT_FILE1 >= documents.size())
+        return;
+    const std::string path = m_app.LanguageFolder(m_app.State().languageKey) + "\\" +
+                             documents[command - ID_DOCUMENT_FILE1].file;
+    ShellStart start;
+    start.verb = "open";
+    start.file = path.c_str();
+    StartThroughShell(start);
+    button.m_hoverCursor = button.m_arrowCursor;
+}
+
+void CDocumentDlg::OnBack() {
+    if (m_registry.mainWindow)
+        ShowWindow(m_registry.mainWindow, SW_SHOW);
+    ShowWindow(GetSafeHwnd(), SW_HIDE);
+}
+
+void CDocumentDlg::OnExit() {
+    if (m_registry.mainWindow)
+        SendMessageA(m_registry.mainWindow, WM_COMMAND, kMainMenuExit, 0);
+}
+
+bool CDocumentDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_CLOSE) {
+        OnExit();
+        result = 0;
+        return true;
+    }
+    if (message == WM_DESTROY && m_registry.documentsPage == GetSafeHwnd())
+        m_registry.documentsPage = nullptr;
+    return CSkinnedPage::WindowProc(message, wParam, lParam, result);
+}

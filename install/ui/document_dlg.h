@@ -1,0 +1,42 @@
+// CDocumentDlg: the documents page. Manual and FAQ each open a document of
+// the current language, or a small menu of them when several are listed.
+#pragma once
+#include <windows.h>
+
+#include "install/controls/ibutton.h"
+#include "install/controls/istatic.h"
+#include "install/ui/page_registry.h"
+#include "install/ui/skinned_page.h"
+
+class CInstallApp;
+
+class CDocumentDlg : public CSkinnedPage {
+public:
+    CDocumentDlg(CInstallApp& app, PageRegistry& registry);
+    ~CDocumentDlg() override;
+
+    BOOL OnInitDialog() override;
+
+    static constexpr DWORD kOverManual = 0x4000;
+    static constexpr DWORD kOverFaq = 0x4001;
+
+protected:
+    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnPointerOverPage() override;
+
+private:
+    void LoadSkin();
+    void Notify(DWORD identifier);
+    void ShowDescription(DWORD identifier);
+    void OpenDocuments(IButton& button, const char* listKey);
+    void OnBack();
+    void OnExit();
+
+    PageRegistry& m_registry;
+    IButton m_manualButton;
+    IButton m_faqButton;
+    IStatic m_introduction;
+    IStatic m_description;
+    IButton m_backButton;
+    IButton m_exitButton;
+};

@@ -1,0 +1,26 @@
+// Where the main menu's Software button leads.
+#include <gtest/gtest.h>
+
+#include "install/ui/software_route.h"
+
+TEST(SoftwareRoute, TheOptionListsChooseThePage) {
+    struct Case {
+        const char* standard;
+        const char* custom;
+        bool typePage;
+        int type;
+    } cases[] = {
+        {"FILER,OCR", "FILER,OCR,CARDS", true, 0}, // both: the installation-type page
+        {"NONE", "FILER", true, 0},                 // "NONE" is not empty here
+        {"", "FILER", false, 2},                    // only Custom: its page
+        {"FILER", "", false, 1},
+        {"", "", false, 1},
+    };
+    for (const Case& c : cases) {
+        SoftwareRoute route = ChooseSoftwareRoute(c.standard, c.custom);
+        EXPECT_EQ(route.typePage, c.typePage) << c.standard << " / " << c.custom;
+        if (!c.typePage) {
+            EXPECT_EQ(route.installType, c.type) << c.standard << " / " << c.custom;
+        }
+    }
+}
