@@ -104,8 +104,10 @@ class ExportTest(unittest.TestCase):
         self.assertTrue(lines[passwords[0]].startswith(b"Password=protected:"), lines[passwords[0]])
         # The protected text differs from export to export; the rest is fixed.
         lines[passwords[0]] = b"Password=<protected>"
-        with open(GOLDEN, "rb") as f:
-            golden = f.read()
+        golden = b""
+        if os.path.exists(GOLDEN):
+            with open(GOLDEN, "rb") as f:
+                golden = f.read()
         actual = b"\r\n".join(lines)
         if actual != golden:
             # Kept for a look (and, after a deliberate change, as the new golden file).
@@ -136,7 +138,12 @@ class ExportTest(unittest.TestCase):
             self.export()
             result = self.wine.run(self.exe, "/B", "3", timeout=180)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(len(os.listdir(os.path.join(root, "scans"))), 3)
+        # The FTP template makes one PDF of the pages.
+        uploaded = os.listdir(os.path.join(root, "scans"))
+        self.assertEqual(len(uploaded), 1, uploaded)
+        info = subprocess.run(["pdfinfo", os.path.join(root, "scans", uploaded[0])], capture_output=True,
+                              text=True).stdout
+        self.assertRegex(info, r"Pages:\s+3\b")
 
     def test_a_program_folder_that_cannot_take_the_file(self):
         if os.path.exists(self.ini):
