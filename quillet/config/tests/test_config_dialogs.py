@@ -22,6 +22,7 @@ VK_RIGHT, VK_A = 0x27, 0x41
 WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
 
 MANAGER = manager_key(root="HKCU")
+PLUGIN_SWITCHES = r"HKLM\Software\Oskarin Corp\Virtual Scanner\Plug-ins"
 PRODUCT_KEY = settings_key(root="HKCU")
 BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
 
@@ -108,6 +109,27 @@ class ConfigurationDialogTest(unittest.TestCase):
         q.ui("select", "Copy", id=TEMPLATE)
         q.close_with(OK)
         self.assertEqual(q.button_value(2, "Application Type"), 1)
+
+    def test_a_plugin_that_refuses_a_new_template_leaves_the_button_without_one(self):
+        q = self.quillet
+        switch = PLUGIN_SWITCHES + r"\pdf"
+        self.wine.reg_set(switch, "Attach Fails", 1)
+        try:
+            q.select(1)
+            q.ui("select", "PDF", id=TEMPLATE)
+            # No plug-in: no settings view, but the dialog goes on and Apply stores the choice.
+            shown = [line for line in self.wine.ui("controls", title=TITLE).splitlines()
+                     if line.split("\t")[0] == str(VIEW_PREFIX) and line.split("\t")[2] == "1"]
+            self.assertEqual(shown, [], "no plug-in view is shown")
+            q.ui("click", id=APPLY)
+            wait_until(lambda: q.button_value(2, "Application Type") == 3, timeout=10, what="the template stored")
+            self.wine.reg_delete_value(switch, "Attach Fails")
+            q.ui("select", "Copy", id=TEMPLATE)
+            self.assertEqual(q.text(VIEW_PREFIX), "CopyPrefix", "a template that attaches brings its view back")
+            q.close_with(OK)
+            self.assertEqual(q.button_value(2, "Application Type"), 1)
+        finally:
+            self.wine.reg_delete_value(switch, "Attach Fails")
 
     def test_a_description_survives_cancel_and_is_written_by_the_next_apply(self):
         q = self.quillet
