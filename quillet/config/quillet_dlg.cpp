@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "family/common_service.h"
 #include "family/scan_library.h"
 #include "framework/app.h"
@@ -23,12 +25,6 @@ constexpr char kOffLineDefault[] = "Scanner not found!";
 constexpr COLORREF kSelectedTextBackground = 0xFFFF00; // cyan
 constexpr int kDescriptionChars = 200;
 constexpr DWORD kHelpContext = 1000;
-
-CString Number(int n) {
-    CString text;
-    text.Format("%d", n);
-    return text;
-}
 } // namespace
 
 CQuilletDlg::CQuilletDlg(SharedSettings& settings, const MainDialogInputs& inputs)
@@ -588,7 +584,7 @@ void CQuilletDlg::OnTemplateChange() {
 
     CRegExt settingsKey;
     if (settingsKey.Create(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\" + button.templ->keyPath + "\\" +
-                                                  Number(button.number)))
+                                                  std::to_string(button.number).c_str()))
         button.description = settingsKey.GetString("Description", "").Left(kDescriptionChars);
     m_currentButtonValue = m_buttonValues[button.number];
     m_fillingControls = true;
@@ -623,7 +619,7 @@ void CQuilletDlg::OnApply() {
         // A button key deleted meanwhile is left alone; the plug-in still
         // gets what the user typed.
         CRegExt key;
-        if (key.OpenReadWrite(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\Button\\" + Number(button.number))) {
+        if (key.OpenReadWrite(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\Button\\" + std::to_string(button.number).c_str())) {
             key.SetString("Button Text", button.text);
             key.SetInt("Application Type", button.templateNumber);
         }

@@ -275,7 +275,8 @@ std::string Select(const Request& request, HWND window) {
         Fail("control " + std::to_string(request.id) + " has no item \"" + request.Argument() + "\"");
     SendMessageA(control, set, index, 0);
     WORD code = combo ? CBN_SELCHANGE : LBN_SELCHANGE;
-    Deliver(window, WM_COMMAND, MAKEWPARAM(request.id, code), reinterpret_cast<LPARAM>(control));
+    // The control's own parent hears it: the window, or a page inside it.
+    Deliver(GetParent(control), WM_COMMAND, MAKEWPARAM(request.id, code), reinterpret_cast<LPARAM>(control));
     return std::string();
 }
 

@@ -6,12 +6,11 @@ import subprocess
 import time
 import unittest
 
-from harness import ARTIFACTS, UiError, wait_until
+from harness import ARTIFACTS, wait_until
 from product import PRODUCT, TITLE, installed_prefix, manager_key, program_folder, settings_key
+from quillet_session import APPLY, BUTTON_KEY, BUTTON_LIST, CANCEL, OK, QuilletSession
 
-BUTTON_LIST, TEMPLATE, DESCRIPTION, APPLY, HELP = 1000, 1002, 1005, 1006, 1001
-GLOBAL_SETTINGS, OK, CANCEL = 1080, 1, 2
-BUTTON_CONFIGURATION = 32771
+TEMPLATE, DESCRIPTION, HELP, GLOBAL_SETTINGS = 1002, 1005, 1001, 1080
 # The plug-ins' settings view: file name prefix.
 VIEW_PREFIX = 104
 TABS = 1085
@@ -23,71 +22,9 @@ VK_RIGHT, VK_A = 0x27, 0x41
 WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
 
 MANAGER = manager_key(root="HKCU")
+PLUGIN_SWITCHES = r"HKLM\Software\Oskarin Corp\Virtual Scanner\Plug-ins"
 PRODUCT_KEY = settings_key(root="HKCU")
-BUTTON_KEY = MANAGER + r"\Button"
 BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
-TEMPLATES = ["Copy", "Filing", "PDF", "E-mail", "FTP", "Custom", "DI Capture", "OCR", "Business Card"]
-
-
-class QuilletSession:
-    """Quillet running in a prefix with the product installed; the dialogs
-    it shows, driven as a user does."""
-
-    def __init__(self, wine):
-        self.wine = wine
-        self.exe = program_folder(wine, PRODUCT, "Quillet.exe")
-        self.process = None
-
-    def start(self):
-        self.process = self.wine.start(self.exe)
-        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
-
-    def stop(self):
-        self.wine.run(self.exe, "/q", timeout=60)
-        if self.process:
-            self.wine.wait_exit(self.process)
-        self.process = None
-
-    def ui(self, command, *args, **kwargs):
-        kwargs.setdefault("title", TITLE)
-        return self.wine.ui(command, *args, **kwargs)
-
-    def open(self):
-        self.ui("command", id=BUTTON_CONFIGURATION)
-        self.wine.ui("wait", title=TITLE, visible=True, timeout_ms=10000)
-
-    def hidden(self):
-        return not any(line.split("\t")[2] == "1" and line.split("\t")[3] == TITLE
-                       for line in self.wine.ui("list").splitlines() if line.count("\t") >= 3)
-
-    def close_with(self, button):
-        self.ui("click", id=button)
-        wait_until(self.hidden, timeout=10, what="the configuration dialog hidden")
-
-    def controls(self, title=TITLE):
-        """id -> (visible, enabled, text) of the window's controls."""
-        found = {}
-        for line in self.wine.ui("controls", title=title).splitlines():
-            fields = line.split("\t")
-            found.setdefault(int(fields[0]), (fields[2] == "1", fields[3] == "1", fields[4] if len(fields) > 4 else ""))
-        return found
-
-    def enabled(self, control, title=TITLE):
-        return self.controls(title)[control][1]
-
-    def listed(self):
-        return self.ui("items", id=BUTTON_LIST).splitlines()
-
-    def select(self, position):
-        self.ui("itemselect", str(position), id=BUTTON_LIST)
-        wait_until(lambda: self.ui("itemselected", id=BUTTON_LIST) == str(position), timeout=5,
-                   what=f"button {position} selected")
-
-    def text(self, control, title=TITLE):
-        return self.wine.ui("text", title=title, id=control)
-
-    def button_value(self, number, name):
-        return self.wine.reg_get(f"{BUTTON_KEY}\\{number}", name)
 
 
 class ConfigurationDialogTest(unittest.TestCase):
@@ -172,6 +109,27 @@ class ConfigurationDialogTest(unittest.TestCase):
         q.ui("select", "Copy", id=TEMPLATE)
         q.close_with(OK)
         self.assertEqual(q.button_value(2, "Application Type"), 1)
+
+    def test_a_plugin_that_refuses_a_new_template_leaves_the_button_without_one(self):
+        q = self.quillet
+        switch = PLUGIN_SWITCHES + r"\pdf"
+        self.wine.reg_set(switch, "Attach Fails", 1)
+        try:
+            q.select(1)
+            q.ui("select", "PDF", id=TEMPLATE)
+            # No plug-in: no settings view, but the dialog goes on and Apply stores the choice.
+            shown = [line for line in self.wine.ui("controls", title=TITLE).splitlines()
+                     if line.split("\t")[0] == str(VIEW_PREFIX) and line.split("\t")[2] == "1"]
+            self.assertEqual(shown, [], "no plug-in view is shown")
+            q.ui("click", id=APPLY)
+            wait_until(lambda: q.button_value(2, "Application Type") == 3, timeout=10, what="the template stored")
+            self.wine.reg_delete_value(switch, "Attach Fails")
+            q.ui("select", "Copy", id=TEMPLATE)
+            self.assertEqual(q.text(VIEW_PREFIX), "CopyPrefix", "a template that attaches brings its view back")
+            q.close_with(OK)
+            self.assertEqual(q.button_value(2, "Application Type"), 1)
+        finally:
+            self.wine.reg_delete_value(switch, "Attach Fails")
 
     def test_a_description_survives_cancel_and_is_written_by_the_next_apply(self):
         q = self.quillet

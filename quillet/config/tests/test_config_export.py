@@ -9,11 +9,11 @@ import subprocess
 import unittest
 
 from ftp_server import FtpServer
-from harness import wait_until
-from product import PRODUCT, TITLE, installed_prefix, manager_key, program_folder
+from harness import ARTIFACTS, wait_until
+from product import PRODUCT, installed_prefix, manager_key, program_folder
+from quillet_session import OK, QuilletSession
 
-BUTTON_LIST, TEMPLATE, APPLY, EXPORT, OK = 1000, 1002, 1006, 1081, 1
-BUTTON_CONFIGURATION = 32771
+TEMPLATE, EXPORT = 1002, 1081
 # The plug-ins' settings view.
 VIEW_FOLDER, VIEW_FORMAT, VIEW_PREFIX, VIEW_PASSWORD = 101, 103, 104, 105
 MANAGER = manager_key(root="HKCU")
@@ -25,14 +25,15 @@ class ExportTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.wine = cls.enterClassContext(installed_prefix("quillet-config-export"))
-        cls.exe = program_folder(cls.wine, PRODUCT, "Quillet.exe")
+        cls.quillet = QuilletSession(cls.wine)
+        cls.exe = cls.quillet.exe
         cls.ini = program_folder(cls.wine, PRODUCT, "Quillet.ini")
         # The first start makes each button's settings; button 4 then files
         # like button 1, so two buttons share a template.
-        cls.start(cls)
-        cls.stop(cls)
+        cls.quillet.start()
+        cls.quillet.stop()
         cls.wine.reg_set(MANAGER + r"\Button\4", "Application Type", 2)
-        cls.start(cls)
+        cls.quillet.start()
         # What the product set-up leaves to the machine (the user's documents
         # folder, the default printer) is fixed, so the file is always the same.
         for key, folder in (("filing\\4", r"C:\Scans\Four"), ("copy\\2", r"C:\Scans\Two"),
@@ -46,24 +47,13 @@ class ExportTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.stop(cls)
-
-    def start(self):
-        self.process = self.wine.start(self.exe)
-        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
-
-    def stop(self):
-        self.wine.run(self.exe, "/q", timeout=60)
-        self.wine.wait_exit(self.process)
+        cls.quillet.stop()
 
     def ui(self, command, *args, **kwargs):
-        kwargs.setdefault("title", TITLE)
-        return self.wine.ui(command, *args, **kwargs)
+        return self.quillet.ui(command, *args, **kwargs)
 
     def select(self, position):
-        self.ui("itemselect", str(position), id=BUTTON_LIST)
-        wait_until(lambda: self.ui("itemselected", id=BUTTON_LIST) == str(position), timeout=5,
-                   what=f"button {position} selected")
+        self.quillet.select(position)
 
     def export(self):
         if os.path.exists(self.ini):
@@ -78,8 +68,7 @@ class ExportTest(unittest.TestCase):
             return f.read()
 
     def configure_in_the_dialog(self, ftp_port):
-        self.ui("command", id=BUTTON_CONFIGURATION)
-        self.wine.ui("wait", title=TITLE, visible=True, timeout_ms=10000)
+        self.quillet.open()
         # Button 1 files PNG pages with the prefix "One" into C:\Scans\One.
         self.select(0)
         self.ui("settext", r"C:\Scans\One", id=VIEW_FOLDER)
@@ -95,8 +84,8 @@ class ExportTest(unittest.TestCase):
                             ("Port", ftp_port)):
             self.wine.reg_set(session, name, value)
         self.wine.reg_set(MANAGER + r"\ftp\3\Folder", "1", r"C:\Scans\Three")
-        self.wine.screenshot(TITLE, "config-export-ftp-button")
-        self.ui("click", id=OK)
+        self.wine.screenshot(self.quillet.title, "config-export-ftp-button")
+        self.quillet.close_with(OK)
 
     def test_export_run_and_round_trip(self):
         self.configure_in_the_dialog(2121)
@@ -105,7 +94,7 @@ class ExportTest(unittest.TestCase):
         self.assertIsInstance(stored, bytes, "the plug-in keeps the password as binary")
         self.assertNotIn(PASSWORD.encode(), stored)
 
-        self.ui("command", id=BUTTON_CONFIGURATION)
+        self.quillet.open()
         self.export()
         data = self.read_ini()
         self.assertNotIn(PASSWORD.encode(), data, "the password is never in the file in clear")
@@ -115,11 +104,15 @@ class ExportTest(unittest.TestCase):
         self.assertTrue(lines[passwords[0]].startswith(b"Password=protected:"), lines[passwords[0]])
         # The protected text differs from export to export; the rest is fixed.
         lines[passwords[0]] = b"Password=<protected>"
-        with open(GOLDEN, "rb") as f:
-            golden = f.read()
+        golden = b""
+        if os.path.exists(GOLDEN):
+            with open(GOLDEN, "rb") as f:
+                golden = f.read()
         actual = b"\r\n".join(lines)
         if actual != golden:
-            with open(os.path.join(os.path.dirname(self.ini), "..", "export-actual.ini"), "wb") as f:
+            # Kept for a look (and, after a deliberate change, as the new golden file).
+            os.makedirs(ARTIFACTS, exist_ok=True)
+            with open(os.path.join(ARTIFACTS, "config-export-actual.ini"), "wb") as f:
                 f.write(actual)
         self.assertEqual(actual.decode("latin-1"), golden.decode("latin-1"))
 
@@ -145,7 +138,12 @@ class ExportTest(unittest.TestCase):
             self.export()
             result = self.wine.run(self.exe, "/B", "3", timeout=180)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(len(os.listdir(os.path.join(root, "scans"))), 3)
+        # The FTP template makes one PDF of the pages.
+        uploaded = os.listdir(os.path.join(root, "scans"))
+        self.assertEqual(len(uploaded), 1, uploaded)
+        info = subprocess.run(["pdfinfo", os.path.join(root, "scans", uploaded[0])], capture_output=True,
+                              text=True).stdout
+        self.assertRegex(info, r"Pages:\s+3\b")
 
     def test_a_program_folder_that_cannot_take_the_file(self):
         if os.path.exists(self.ini):
@@ -153,8 +151,7 @@ class ExportTest(unittest.TestCase):
         # A folder of the file's name: neither the profile functions nor appending can write it.
         os.makedirs(self.ini)
         try:
-            self.ui("command", id=BUTTON_CONFIGURATION)
-            self.wine.ui("wait", title=TITLE, visible=True, timeout_ms=10000)
+            self.quillet.open()
             self.ui("click", id=EXPORT)
             self.assertEqual(self.wine.ui("msgbox", title="Registry export", timeout_ms=30000),
                              "Registry export\nError while creating the file")
@@ -164,7 +161,7 @@ class ExportTest(unittest.TestCase):
             self.assertEqual(os.listdir(self.ini), [])
         finally:
             shutil.rmtree(self.ini, ignore_errors=True)
-            self.ui("click", id=OK)
+            self.quillet.close_with(OK)
 
 
 if __name__ == "__main__":
