@@ -111,7 +111,9 @@ class CardTest(BridgeTestCase):
         present, missing = pages(log)
         self.assertEqual((len(present), missing), (3, []))
         entries = listed(log)
-        self.assertEqual(entries[:3], ["[Operation]", "DeleteSource=1", "[Source]"])
+        # Profile section names match without regard to case: "Source" is "source".
+        self.assertEqual(entries[:2], ["[Operation]", "DeleteSource=1"])
+        self.assertEqual(entries[2].lower(), "[source]")
         self.assertEqual(entries[3:], ["count=3"] + [f"{k}=1,0,{present[k - 1]}" for k in (1, 2, 3)])
         for page in present:
             self.assertTrue(page.endswith(".bmp"), page)
