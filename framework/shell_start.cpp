@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "framework/process_waits.h"
+
 ShellStartResult StartThroughShell(const ShellStart& start) {
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
@@ -39,16 +41,7 @@ bool WaitForProcessEndPumping(const UniqueHandle& process, DWORD& exitCode) {
         ended = woke == WAIT_OBJECT_0;
         if (woke != WAIT_OBJECT_0 + 1)
             break;
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                quit = true;
-                quitCode = message.wParam;
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        PumpMessages(quit, quitCode);
     }
     if (quit)
         PostQuitMessage(static_cast<int>(quitCode));

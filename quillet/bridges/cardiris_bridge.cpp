@@ -28,11 +28,7 @@ bool ConnectCardiris(DdeClient& dde, const ApplicationSetup& setup) {
     if (!window)
         return false;
     PostMessageA(window, WM_COMMAND, kCardirisStartCommand, 0);
-    for (int attempt = 0; attempt < kConnectAttempts && !dde.Connected(); ++attempt) {
-        SleepPumping(kConnectPauseMs);
-        dde.Connect("CARDIRIS", "SYSTEM");
-    }
-    return dde.Connected();
+    return dde.ConnectWithRetries("CARDIRIS", "SYSTEM", kConnectAttempts, kConnectPauseMs);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "quillet/bridges/dde_client.h"
 
+#include "framework/process_waits.h"
+
 namespace {
 // A string handle of one instance, freed with it.
 class DdeString {
@@ -46,6 +48,14 @@ bool DdeClient::Connect(const char* service, const char* topic) {
         return false;
     m_conversation = DdeConnect(m_instance, serviceName.get(), topicName.get(), nullptr);
     return m_conversation != nullptr;
+}
+
+bool DdeClient::ConnectWithRetries(const char* service, const char* topic, int attempts, DWORD pauseMs) {
+    for (int attempt = 0; attempt < attempts && !Connected(); ++attempt) {
+        SleepPumping(pauseMs);
+        Connect(service, topic);
+    }
+    return Connected();
 }
 
 bool DdeClient::Execute(const char* command, DWORD timeoutMs) {

@@ -15,6 +15,9 @@ public:
     bool Initialise();
     // One attempt to open a conversation with service and topic.
     bool Connect(const char* service, const char* topic);
+    // Up to `attempts` attempts, each after a pause of `pauseMs` (handling
+    // this thread's messages), for a server that is still starting.
+    bool ConnectWithRetries(const char* service, const char* topic, int attempts, DWORD pauseMs);
     bool Connected() const { return m_conversation != nullptr; }
     // One execute transaction: the text with its terminating zero as
     // clipboard format 1; true when the server took it within the timeout.

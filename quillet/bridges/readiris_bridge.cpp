@@ -53,12 +53,8 @@ bool ConnectReadiris(DdeClient& dde, const CString& programPath, const PeerBound
         CString commandLine;
         commandLine.Format("\"%s\" -nologo", programPath.c_str());
         StartedProcess started = StartCommandLine(commandLine, -1);
-        if (started.started && WaitForWindowClass("Readiris", bounds.windowMs)) {
-            for (int attempt = 0; attempt < kConnectAttempts && !dde.Connected(); ++attempt) {
-                SleepPumping(kConnectPauseMs);
-                dde.Connect("IRIS", "IOCR");
-            }
-        }
+        if (started.started && WaitForWindowClass("Readiris", bounds.windowMs))
+            dde.ConnectWithRetries("IRIS", "IOCR", kConnectAttempts, kConnectPauseMs);
     }
     if (!dde.Connected()) {
         dde.End();

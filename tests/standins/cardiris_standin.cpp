@@ -51,11 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!CreateWindowA("IRIS_CardirisApplication", "CardIris stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                        nullptr, instance, nullptr))
         return 1;
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    standin::RunMessageLoop();
     g_server.reset();
     return 0;
 }

@@ -35,6 +35,8 @@ __declspec(dllexport) int writePMData_count(void* data, int count) {
     if (!data)
         return 0;
     std::fprintf(static_cast<DataFile*>(data)->file, "count %d\r\n", count);
+    // MaxReader reads the file while it is still open.
+    std::fflush(static_cast<DataFile*>(data)->file);
     return 1;
 }
 
@@ -43,6 +45,7 @@ __declspec(dllexport) int writePMData_fileName(void* data, const char* path) {
     if (!data || !path)
         return 0;
     std::fprintf(static_cast<DataFile*>(data)->file, "file %s\r\n", path);
+    std::fflush(static_cast<DataFile*>(data)->file);
     return 1;
 }
 

@@ -97,11 +97,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         standin::Log("error: no window or no DDE service");
         return 1;
     }
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    standin::RunMessageLoop();
     standin::Log("ended");
     DestroyWindow(window);
     return 0;

@@ -84,4 +84,12 @@ void Behave(const Behaviour& behaviour) {
         Sleep(behaviour.delayMs);
 }
 
+void RunMessageLoop() {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
 } // namespace standin

@@ -38,5 +38,7 @@ void LogPage(const std::string& path, HMODULE module = nullptr);
 bool WriteText(const std::string& path, const std::string& text);
 // Waits the slow mode's delay; never returns in the silent mode.
 void Behave(const Behaviour& behaviour);
+// Takes and dispatches this thread's messages until a quit message.
+void RunMessageLoop();
 
 } // namespace standin

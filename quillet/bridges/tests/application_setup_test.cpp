@@ -78,6 +78,7 @@ TEST_F(ApplicationSetupTest, VersionKeysAreTriedInOrderAndTheExtraCheckDecidesFo
 
 TEST_F(ApplicationSetupTest, ReadirisNineTakesTheSubPathZeroAndVersionTenReadsItsPdfOptions) {
     const std::string entry = "ocr\\OCR Application\\2";
+    m_folder.MakeFolder("ri9");
     m_folder.MakeFolder("ri9\\0");
     m_folder.Write("ri9\\0\\Readiris.exe", "MZ");
     m_key.SetString("Installed\\ri9", "Path", m_folder.File("ri9"));

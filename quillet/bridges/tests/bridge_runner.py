@@ -4,6 +4,7 @@ installed with the stand-ins of those applications, the virtual scanner, and
 import glob
 import os
 import subprocess
+import unittest
 
 from harness import Wine
 from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, PRODUCT, QUILLET_EXE, TITLE, install_product,
@@ -20,7 +21,9 @@ def app_job(kind, application, folder, private="", extra="", button=1, pages_to_
             "String Prefix=Doc\nSerial Number=1\n"):
     """A job file for an application job: the application's private section
     is that of its list entry."""
-    _, k = APPLICATION_ENTRIES.get(application, ("", 1))
+    # The entry of the application the name stands for.
+    named = {"di express 6": "di express", "bizcard finder": "hotcard"}.get(application.lower(), application.lower())
+    _, k = APPLICATION_ENTRIES.get(named, ("", 1))
     return (f"[Summary]\n{button}={kind}\n[{button}]\nSource=4\nMode=0\nCurrent Application Name={application}\n"
             f"{pages_to_name}{extra}\n[{button}\\Folder]\n1={folder}\n"
             f"[{button}\\OCR Application\\{k}\\Private]\n{private}\n")
@@ -35,6 +38,9 @@ class BridgeRunner:
             install_product(self.wine, PRODUCT, applications=True)
             self.device(Connected=1, Pages=3, Width=320, Height=440, Bits=24, Sources=0x19)
             os.makedirs(self.wine.drive_c("scan jobs"), exist_ok=True)
+            # A first start copies the product's settings to the user's, which
+            # the tests then change.
+            self.quit()
         except BaseException:
             self.wine.shutdown()
             raise
@@ -117,3 +123,31 @@ class BridgeRunner:
 
     def quit(self):
         self.wine.run(self.program_folder(QUILLET_EXE), "/q", timeout=60)
+
+
+class BridgeTestCase(unittest.TestCase):
+    """One prefix for the tests of a class; before each test the stand-ins of
+    `applications` behave normally with empty logs, the waits have their
+    default bounds and the scanner delivers three pages."""
+    prefix = None
+    applications = ()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.runner = cls.enterClassContext(BridgeRunner(cls.prefix))
+
+    def setUp(self):
+        for application in self.applications:
+            self.runner.behaviour(application)
+            self.runner.log(application)
+        self.runner.waits()
+        self.runner.device(Pages=3, Scan_Result=1, Unsaveable_Pages="")
+        self.before = self.runner.temp_files("*.jpg")
+
+    def tearDown(self):
+        self.runner.quit()
+        self.runner.wine.stop_processes()
+
+    def new_jpegs(self):
+        """Input files of the applications that the jobs since setUp left."""
+        return [p for p in self.runner.temp_files("*.jpg") if p not in self.before]

@@ -5,7 +5,7 @@ import os
 import re
 import unittest
 
-from bridge_runner import BridgeRunner, app_job, linux_path
+from bridge_runner import BridgeTestCase, app_job, linux_path
 
 
 def pages(log):
@@ -23,25 +23,9 @@ def command(log):
     return lines[0] if len(lines) == 1 else lines
 
 
-class CardTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.runner = cls.enterClassContext(BridgeRunner("bridges-cards"))
-
-    def setUp(self):
-        for application in ("bizcard", "hotcard", "cardiris", "kkyfile", "kkypost", "dicapture"):
-            self.runner.behaviour(application)
-            self.runner.log(application)
-        self.runner.waits()
-        self.runner.device(Pages=3, Scan_Result=1, Unsaveable_Pages="")
-        self.before = self.runner.temp_files("*.jpg")
-
-    def tearDown(self):
-        self.runner.quit()
-        self.runner.wine.stop_processes()
-
-    def new_jpegs(self):
-        return [p for p in self.runner.temp_files("*.jpg") if p not in self.before]
+class CardTest(BridgeTestCase):
+    prefix = "bridges-cards"
+    applications = ("bizcard", "hotcard", "cardiris", "kkyfile", "kkypost", "dicapture")
 
     def test_bizcard_gets_every_card_in_its_ini_file_and_takes_them_before_they_go(self):
         _, win = self.runner.folder("bizcard")
@@ -127,7 +111,9 @@ class CardTest(unittest.TestCase):
         present, missing = pages(log)
         self.assertEqual((len(present), missing), (3, []))
         entries = listed(log)
-        self.assertEqual(entries[:3], ["[Operation]", "DeleteSource=1", "[Source]"])
+        # Profile section names match without regard to case: "Source" is "source".
+        self.assertEqual(entries[:2], ["[Operation]", "DeleteSource=1"])
+        self.assertEqual(entries[2].lower(), "[source]")
         self.assertEqual(entries[3:], ["count=3"] + [f"{k}=1,0,{present[k - 1]}" for k in (1, 2, 3)])
         for page in present:
             self.assertTrue(page.endswith(".bmp"), page)

@@ -4,7 +4,7 @@ window, THOCR's output path, and the bounded waits that keep the pages."""
 import os
 import unittest
 
-from bridge_runner import BridgeRunner, app_job
+from bridge_runner import BridgeTestCase, app_job
 from product import PMDATA_LOG
 
 
@@ -23,25 +23,9 @@ def runs(log):
     return found
 
 
-class OcrProgramTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.runner = cls.enterClassContext(BridgeRunner("bridges-ocr-programs"))
-
-    def setUp(self):
-        for application in ("di express", "finereader", "maxreader", "thocr"):
-            self.runner.behaviour(application)
-            self.runner.log(application)
-        self.runner.waits()
-        self.runner.device(Pages=3)
-        self.before = self.runner.temp_files("*.jpg")
-
-    def tearDown(self):
-        self.runner.quit()
-        self.runner.wine.stop_processes()
-
-    def new_jpegs(self):
-        return [p for p in self.runner.temp_files("*.jpg") if p not in self.before]
+class OcrProgramTest(BridgeTestCase):
+    prefix = "bridges-ocr-programs"
+    applications = ("di express", "finereader", "maxreader", "thocr")
 
     def test_di_express_gets_a_list_file_per_document_and_its_options(self):
         self.runner.device(Pages=5)

@@ -6,8 +6,7 @@ import re
 import subprocess
 import unittest
 
-from bridge_runner import BridgeRunner, app_job, linux_path
-from product import OUR_PDF
+from bridge_runner import BridgeTestCase, app_job, linux_path
 
 SETTINGS = ["[PAGEANALYSIS](ON)", "[INTERLEARN](OFF)", "[DISABLEWNGNOWINDOW](ON)", "[HIDE]",
             "[DISPLAY_PROGRESS](ON)", "[FORCE_AS_300DPI](ON)"]
@@ -27,25 +26,13 @@ def filing_pdf_job(folder, quality):
             f"[1\\Folder]\n1={folder}\n[1\\Color]\nFormat=5\nPDF Single File=1\nJPEG Image Quality={quality}\n")
 
 
-class ReadirisTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.runner = cls.enterClassContext(BridgeRunner("bridges-readiris"))
-
-    def setUp(self):
-        self.runner.behaviour("readiris")
-        self.runner.waits()
-        self.runner.device(Pages=3)
-        self.runner.log("readiris")
-
-    def tearDown(self):
-        self.runner.quit()
-        self.runner.wine.stop_processes()
+class ReadirisTest(BridgeTestCase):
+    prefix = "bridges-readiris"
+    applications = ("readiris",)
 
     def test_seven_pages_three_to_a_document_go_to_a_readiris_started_for_each_document(self):
         self.runner.device(Pages=7)
         out, win = self.runner.folder("ri")
-        before = self.runner.temp_files("*.jpg")
         self.assertTrue(self.runner.run_job(app_job("ocr", "ReadIris", win, private="Format=1\nPagesToFile=3\n")))
         log = self.runner.log("readiris")
         # Not running: started with "-nologo" for every document and told to end.
@@ -69,7 +56,7 @@ class ReadirisTest(unittest.TestCase):
         for page in inputs:
             self.assertRegex(page, r"\\\d{14}-\d{2}\.jpg$")
             self.assertFalse(os.path.exists(linux_path(self.runner.wine, page)), page)
-        self.assertEqual(self.runner.temp_files("*.jpg"), before)
+        self.assertEqual(self.new_jpegs(), [])
         self.assertEqual(sorted(os.listdir(out)), ["Doc01.txt", "Doc02.txt", "Doc03.txt"])
         with open(os.path.join(out, "Doc03.txt")) as text:
             self.assertEqual(text.read().splitlines()[1:], [inputs[6]])
@@ -161,10 +148,8 @@ class ReadirisTest(unittest.TestCase):
         self.runner.behaviour("readiris", "silent")
         self.runner.waits(window=3)
         out, win = self.runner.folder("ri-kept")
-        before = self.runner.temp_files("*.jpg")
         self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private="PagesToFile=2\n")))
-        kept = [p for p in self.runner.temp_files("*.jpg") if p not in before]
-        self.assertEqual(len(kept), 3)
+        self.assertEqual(len(self.new_jpegs()), 3)
         self.assertFalse(os.path.isdir(out) and os.listdir(out))
 
 
