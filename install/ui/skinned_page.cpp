@@ -73,10 +73,16 @@ bool CSkinnedPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         SendMessageA(GetSafeHwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
         result = 0;
         return true;
-    case WM_MOUSEMOVE:
-        OnPointerOverPage();
+    case WM_MOUSEMOVE: {
+        // Only where the pointer is now: a move queued before the pointer
+        // entered a button must not take that button's description away.
+        POINT pointer;
+        GetCursorPos(&pointer);
+        if (WindowFromPoint(pointer) == GetSafeHwnd())
+            OnPointerOverPage();
         result = 0;
         return true;
+    }
     case WM_QUERYDRAGICON:
         result = reinterpret_cast<LRESULT>(m_app.State().programIcon.get());
         return true;
