@@ -78,8 +78,16 @@ bool CSkinnedPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         // entered a button must not take that button's description away.
         POINT pointer;
         GetCursorPos(&pointer);
-        if (WindowFromPoint(pointer) == GetSafeHwnd())
+        if (WindowFromPoint(pointer) == GetSafeHwnd()) {
+            EnumChildWindows(
+                GetSafeHwnd(),
+                [](HWND child, LPARAM) {
+                    SendMessageA(child, kPointerOnPage, 0, 0);
+                    return TRUE;
+                },
+                0);
             OnPointerOverPage();
+        }
         result = 0;
         return true;
     }
