@@ -6,6 +6,7 @@ viewer; Back; Exit with its confirmation; the language change."""
 import os
 import shutil
 import struct
+import time
 import unittest
 
 from harness import ARTIFACTS, Wine, to_windows_path, wait_until
@@ -47,10 +48,12 @@ def strip_colours(picture, columns, width_of_target):
 
 
 def distance(a, b):
-    """The largest difference of one channel between two strips (rows matched by scale)."""
+    """The largest difference of one channel between two strips, rows matched
+    by scale; the frame rows at the top and bottom are left out, since a
+    stretch by a row moves them."""
     worst = 0
-    for y in range(len(a)):
-        other = b[y * len(b) // len(a)]
+    for y in range(2, len(a) - 2):
+        other = b[round(y * (len(b) - 1) / (len(a) - 1))]
         worst = max(worst, max(abs(a[y][i] - other[i]) for i in range(3)))
     return worst
 
@@ -70,6 +73,8 @@ class InstallerMenuTest(unittest.TestCase):
         self.process = start_install(self.wine, self.cd)
         wait_title(self.wine, TITLE)
         self.ui = self.wine.ui
+        # The pointer stays where the last test left it: onto the page's own background.
+        self.pointer_over_background()
 
     def tearDown(self):
         self.wine.stop_processes()
@@ -104,10 +109,16 @@ class InstallerMenuTest(unittest.TestCase):
     def assert_face(self, control, faces, expected, name, title=TITLE, has=None):
         """The control's left part (clear of the centred caption) shows the
         expected face of the three, and is told apart from the other two."""
-        shot = self.control_picture(control, name, title, has)
         columns = range(3, 14)
-        seen = strip_colours(shot, columns, shot[0])
-        distances = {face: distance(seen, strip_colours(self.face(face), columns, shot[0])) for face in faces}
+        # The leave of a button comes from the system's tracking a moment
+        # after the pointer went: the face may take that long to change.
+        for _ in range(20):
+            shot = self.control_picture(control, name, title, has)
+            seen = strip_colours(shot, columns, shot[0])
+            distances = {face: distance(seen, strip_colours(self.face(face), columns, shot[0])) for face in faces}
+            if min(distances, key=distances.get) == expected and distances[expected] <= 16:
+                break
+            time.sleep(0.25)
         best = min(distances, key=distances.get)
         self.assertEqual(best, expected, distances)
         self.assertLessEqual(distances[expected], 16, distances)

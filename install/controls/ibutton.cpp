@@ -145,7 +145,15 @@ LRESULT IButton::Proc(UINT message, WPARAM wParam, LPARAM lParam) {
         RefreshInParent();
         if (m_clickCallback)
             m_clickCallback();
-        break;
+        HWND window = GetSafeHwnd();
+        LRESULT result = DefaultProc(message, wParam, lParam);
+        // Capture ended the leave tracking: ask again while the pointer is
+        // here, so that the face returns to normal when it goes.
+        if (IsWindow(window) && GetSafeHwnd() == window && PointerInside()) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE | TME_HOVER, window, HOVER_DEFAULT};
+            TrackMouseEvent(&track);
+        }
+        return result;
     }
     case WM_SETCURSOR:
         if (m_state == kHover)

@@ -52,6 +52,7 @@ protected:
     LRESULT Proc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnAttached() override;
     void Paint(HDC dc) override;
+    bool ShowsPointer() const override { return m_state != kNormal; }
 
 private:
     void OnMouseMove();

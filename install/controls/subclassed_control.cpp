@@ -49,6 +49,10 @@ LRESULT CALLBACK SubclassedControl::SubclassProc(HWND window, UINT message, WPAR
         return TRUE;
     case WM_ERASEBKGND:
         return TRUE; // the paint draws the page beneath
+    case kPointerOnPage:
+        if (self->ShowsPointer() && !self->PointerInside())
+            self->Proc(WM_MOUSELEAVE, 0, 0);
+        return 0;
     }
     return self->Proc(message, wParam, lParam);
 }

@@ -22,6 +22,8 @@ protected:
     virtual void Paint(HDC dc) = 0;
     // The pointer lies on the control (both in screen coordinates).
     bool PointerInside() const;
+    // The control shows the pointer on it (hover or pressed).
+    virtual bool ShowsPointer() const = 0;
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Called once bound: the control adds its styles.
     virtual void OnAttached() {}
@@ -37,6 +39,11 @@ private:
 // Sent by a page to a control of its own with the DRAWITEMSTRUCT of
 // WM_DRAWITEM as lParam: the control paints itself into that DC.
 constexpr UINT kReflectedDrawItem = WM_APP + 0x2B;
+
+// Sent by a page to its controls while the pointer moves over the page
+// itself: a control that still shows the pointer on it takes it as the
+// pointer's leave, which the system's tracking may have missed.
+constexpr UINT kPointerOnPage = WM_APP + 0x2C;
 
 // Passes the page's WM_DRAWITEM to the control it is for; true when sent.
 bool ReflectDrawItem(LPARAM lParam);

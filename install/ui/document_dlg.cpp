@@ -104,16 +104,10 @@ void CDocumentDlg::LoadSkin() {
 
 void CDocumentDlg::ShowDescription(DWORD identifier) {
     const char* key = identifier == kOverManual ? "MANUAL TEXT" : "FAQ TEXT";
-    m_description.Display(ApplyStyledText(m_description, m_app.State().languageTable.Value("DOCUMENT", key)));
-    RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
+    ShowStyledText(m_description, m_app.State().languageTable.Value("DOCUMENT", key));
 }
 
-void CDocumentDlg::OnPointerOverPage() {
-    if (m_description.Text().empty())
-        return;
-    m_description.Display("");
-    RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
-}
+void CDocumentDlg::OnPointerOverPage() { ClearText(m_description); }
 
 void CDocumentDlg::OpenDocuments(IButton& button, const char* listKey) {
     UniqueMenu menu(LoadMenuA(CApp::Get()->GetResourceModule(), MAKEINTRESOURCEA(IDR_DOCUMENT_MENU)));

@@ -208,8 +208,7 @@ void CInstallDlg::ShowAcrobatStatus() {
 
 void CInstallDlg::ShowDescription(DWORD identifier) {
     static const char* const keys[] = {"SOFTWARE TEXT", "ACROBAT TEXT", "BROWSECD TEXT", "DOCUMENTS TEXT"};
-    m_description.Display(ApplyStyledText(m_description, Text("INSTALL", keys[identifier - kOverSoftware])));
-    RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
+    ShowStyledText(m_description, Text("INSTALL", keys[identifier - kOverSoftware]));
     if (identifier == kOverAcrobat) {
         ShowWindow(m_acrobatStatus.GetSafeHwnd(), SW_SHOW);
         RefreshControl(GetSafeHwnd(), m_acrobatStatus.GetSafeHwnd());
@@ -217,11 +216,8 @@ void CInstallDlg::ShowDescription(DWORD identifier) {
 }
 
 void CInstallDlg::OnPointerOverPage() {
-    if (m_description.Text().empty())
-        return;
-    m_description.Display("");
-    RefreshControl(GetSafeHwnd(), m_description.GetSafeHwnd());
-    ShowWindow(m_acrobatStatus.GetSafeHwnd(), SW_HIDE);
+    if (ClearText(m_description))
+        ShowWindow(m_acrobatStatus.GetSafeHwnd(), SW_HIDE);
 }
 
 void CInstallDlg::OnWebLink() {

@@ -2,9 +2,17 @@
 
 #include <windowsx.h>
 
+#include "install/controls/skin_shared.h"
 #include "install/controls/subclassed_control.h"
 #include "install/core/install_app.h"
 #include "install/core/install_spec.h"
+
+namespace {
+BOOL CALLBACK TellPointerOnPage(HWND child, LPARAM) {
+    SendMessageA(child, kPointerOnPage, 0, 0);
+    return TRUE;
+}
+} // namespace
 
 CSkinnedPage::CSkinnedPage(UINT templateId, CInstallApp& app) : CDialogBase(templateId), m_app(app) {}
 
@@ -27,6 +35,19 @@ std::string CSkinnedPage::DefaultFolder() {
 bool CSkinnedPage::LoadBackground() {
     return m_background.LoadFile((CurrentFolder() + "BackGround.bmp").c_str()) ||
            m_background.LoadFile((DefaultFolder() + "BackGround.bmp").c_str());
+}
+
+void CSkinnedPage::ShowStyledText(IStatic& label, const std::string& text) {
+    label.Display(ApplyStyledText(label, text));
+    RefreshControl(GetSafeHwnd(), label.GetSafeHwnd());
+}
+
+bool CSkinnedPage::ClearText(IStatic& label) {
+    if (label.Text().empty())
+        return false;
+    label.Display("");
+    RefreshControl(GetSafeHwnd(), label.GetSafeHwnd());
+    return true;
 }
 
 HBRUSH CSkinnedPage::WhiteBrush() {
@@ -73,10 +94,18 @@ bool CSkinnedPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         SendMessageA(GetSafeHwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
         result = 0;
         return true;
-    case WM_MOUSEMOVE:
-        OnPointerOverPage();
+    case WM_MOUSEMOVE: {
+        // Only where the pointer is now: a move queued before the pointer
+        // entered a button must not take that button's description away.
+        POINT pointer;
+        GetCursorPos(&pointer);
+        if (WindowFromPoint(pointer) == GetSafeHwnd()) {
+            EnumChildWindows(GetSafeHwnd(), TellPointerOnPage, 0);
+            OnPointerOverPage();
+        }
         result = 0;
         return true;
+    }
     case WM_QUERYDRAGICON:
         result = reinterpret_cast<LRESULT>(m_app.State().programIcon.get());
         return true;

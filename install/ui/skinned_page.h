@@ -9,6 +9,7 @@
 
 #include "framework/dialog.h"
 #include "install/controls/hdib.h"
+#include "install/controls/istatic.h"
 
 class CInstallApp;
 
@@ -32,6 +33,11 @@ protected:
     bool LoadBackground();
     // The pointer moved over the page itself, not over one of its controls.
     virtual void OnPointerOverPage() {}
+    // Shows a configured text (styled by its prefix) in the label and
+    // repaints it over the background.
+    void ShowStyledText(IStatic& label, const std::string& text);
+    // Empties the label and repaints it; false when it was empty already.
+    bool ClearText(IStatic& label);
 
     CInstallApp& m_app;
     HDib m_background;
