@@ -295,11 +295,22 @@ class GlobalSettingsTest(unittest.TestCase):
         """Whether the black B/W swatch is drawn chosen: pressed in, its
         top-left frame dark."""
         name = "global-settings-black-swatch"
-        self.wine.screenshot(GLOBAL_TITLE, name, id=BLACK_SWATCH)
-        pixel = subprocess.run(["convert", os.path.join(ARTIFACTS, name + ".png"), "-format", "%[hex:p{0,0}]",
-                                "info:"], capture_output=True, text=True, check=True).stdout.strip()
-        self.assertIn(pixel.upper()[:6], ("606060", "FFFFFF"), pixel)
-        return pixel.upper().startswith("606060")
+        frames = ("606060", "FFFFFF")
+
+        def corner():
+            self.wine.screenshot(GLOBAL_TITLE, name, id=BLACK_SWATCH)
+            return subprocess.run(["convert", os.path.join(ARTIFACTS, name + ".png"), "-format", "%[hex:p{0,0}]",
+                                   "info:"], capture_output=True, text=True, check=True).stdout.strip().upper()[:6]
+
+        # A page just shown may not have painted its swatches yet.
+        pixel = corner()
+        for _ in range(20):
+            if pixel in frames:
+                break
+            time.sleep(0.25)
+            pixel = corner()
+        self.assertIn(pixel, frames, pixel)
+        return pixel == "606060"
 
     def test_a_punch_hole_colour_stays_for_the_session_after_cancel_but_is_not_stored(self):
         punch = MANAGER + r"\Remove Punch Hole"
