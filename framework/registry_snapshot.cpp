@@ -8,21 +8,7 @@ constexpr DWORD kMaxKeyName = 256;
 
 void ReadKey(HKEY key, RegistrySnapshot& snapshot) {
     snapshot.exists = true;
-    DWORD longestName = 0, longestData = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS)
-        return;
-    std::vector<char> name(longestName + 1);
-    std::vector<BYTE> data(longestData + 1);
-    for (DWORD index = 0;; ++index) {
-        DWORD nameLength = static_cast<DWORD>(name.size()), size = static_cast<DWORD>(data.size()),
-              type = 0;
-        if (RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(),
-                          &size) != ERROR_SUCCESS)
-            break;
-        snapshot.values.push_back({std::string(name.data(), nameLength), type,
-                                   std::vector<BYTE>(data.begin(), data.begin() + size)});
-    }
+    snapshot.values = ReadKeyValues(key);
     char subName[kMaxKeyName];
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof subName;
@@ -49,6 +35,26 @@ bool WriteKey(HKEY parent, const char* path, const RegistrySnapshot& snapshot) {
 }
 
 } // namespace
+
+std::vector<RegistrySnapshot::Value> ReadKeyValues(HKEY key) {
+    std::vector<RegistrySnapshot::Value> values;
+    DWORD longestName = 0, longestData = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS)
+        return values;
+    std::vector<char> name(longestName + 1);
+    std::vector<BYTE> data(longestData + 1);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size()), size = static_cast<DWORD>(data.size()),
+              type = 0;
+        if (RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(),
+                          &size) != ERROR_SUCCESS)
+            break;
+        values.push_back({std::string(name.data(), nameLength), type,
+                          std::vector<BYTE>(data.begin(), data.begin() + size)});
+    }
+    return values;
+}
 
 RegistrySnapshot TakeRegistrySnapshot(HKEY parent, const char* path) {
     RegistrySnapshot snapshot;

@@ -18,6 +18,9 @@ struct RegistrySnapshot {
     std::vector<std::pair<std::string, RegistrySnapshot>> keys;
 };
 
+// The values of an open key, in the registry's order.
+std::vector<RegistrySnapshot::Value> ReadKeyValues(HKEY key);
+
 // The key `path` below `parent` as it is now; `exists` false when it is missing.
 RegistrySnapshot TakeRegistrySnapshot(HKEY parent, const char* path);
 // Makes the key `path` below `parent` exactly the snapshot: values and keys

@@ -5,6 +5,7 @@
 
 #include "family/job_file/value_text.h"
 #include "framework/handles.h"
+#include "framework/registry_snapshot.h"
 
 namespace job_file {
 namespace {
@@ -74,26 +75,13 @@ void JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& key
 
 void JobFileWriter::WriteSection(std::FILE* file, HKEY key, const std::string& section) const {
     std::fprintf(file, "[%s]\n", section.c_str());
-    DWORD longestName = 0, longestData = 0;
-    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS)
-        return;
-    std::vector<char> name(longestName + 1);
-    std::vector<BYTE> data(longestData + 1);
-    for (DWORD index = 0;; ++index) {
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        DWORD size = static_cast<DWORD>(data.size());
-        DWORD type = 0;
-        const LONG status =
-            RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &size);
-        if (status != ERROR_SUCCESS)
-            break;
+    for (const RegistrySnapshot::Value& value : ReadKeyValues(key)) {
         // The profile functions cannot read a key without a name back.
-        if (nameLength == 0)
+        if (value.name.empty())
             continue;
         std::string text;
-        if (ValueText(type, data.data(), size, text))
-            std::fprintf(file, "%s=%s\n", name.data(), text.c_str());
+        if (ValueText(value.type, value.data.data(), static_cast<DWORD>(value.data.size()), text))
+            std::fprintf(file, "%s=%s\n", value.name.c_str(), text.c_str());
     }
 }
 
