@@ -11,7 +11,8 @@ HCURSOR SkinShared::HandCursor(const std::string& modelFolder) {
             LoadImageA(nullptr, (modelFolder + "Hand.cur").c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE)));
         handCursorFolder = modelFolder;
     }
-    return handCursor.get();
+    // A shared system cursor: not the holder's to destroy.
+    return handCursor ? handCursor.get() : LoadCursorA(nullptr, IDC_HAND);
 }
 
 void ReleaseSkin() {

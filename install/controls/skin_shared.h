@@ -17,8 +17,9 @@ struct CursorTraits {
 using UniqueCursor = UniqueResource<HCURSOR, CursorTraits>;
 
 struct SkinShared {
-    // "Hand.cur" of the model folder, loaded once for every control; null
-    // when the file is missing (the pointer then disappears over buttons).
+    // "Hand.cur" of the model folder, loaded once for every control; the
+    // system's hand when the file is missing or damaged, so that the pointer
+    // never disappears over a button or link.
     HCURSOR HandCursor(const std::string& modelFolder);
 
     StyleTable styles;

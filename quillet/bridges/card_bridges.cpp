@@ -79,8 +79,9 @@ HandOver HotCardBridge(const ApplicationSetup& setup, CStringArray& inputs, cons
     for (int i = 0; i < inputs.GetSize(); ++i)
         text += inputs[i] + "1\r\n";
     text += "\r\n";
-    // A list that cannot be written does not stop the program's start.
-    WriteNewFile(list, text);
+    // A list that cannot be written does not stop the program's start, but
+    // HotCard then never had the cards: they stay.
+    const bool listed = WriteNewFile(list, text);
     const UINT answer = RegisterWindowMessageA("BCR_COMMANDLINE_MSG");
     const BroadcastListener listener;
     CString commandLine;
@@ -88,8 +89,8 @@ HandOver HotCardBridge(const ApplicationSetup& setup, CStringArray& inputs, cons
     StartedProcess started = StartCommandLine(commandLine);
     if (!started.started || !answer)
         return HandOver::kKeepInputs;
-    return WaitForThreadMessage(answer, setup.bounds.signalMs, kHotCardLookMs) ? HandOver::kDone
-                                                                               : HandOver::kKeepInputs;
+    const bool answered = WaitForThreadMessage(answer, setup.bounds.signalMs, kHotCardLookMs);
+    return answered && listed ? HandOver::kDone : HandOver::kKeepInputs;
 }
 
 HandOver KkyFileBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray&, int) {

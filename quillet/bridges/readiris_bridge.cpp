@@ -26,18 +26,31 @@ bool OutputReleased(const char* path) {
     return true;
 }
 
-// Sends one document's pages; the pages Readiris took are deleted and taken
-// off the list, a page it refused stays in the temporary folder.
-void SendPages(DdeClient& dde, CStringArray& inputs, int count) {
+// Sends one document's pages and takes them off the list. A page Readiris
+// refused stays in the temporary folder; the pages it took are returned, to
+// be deleted once it has recognised them.
+CStringArray SendPages(DdeClient& dde, CStringArray& inputs, int count) {
+    CStringArray taken;
     for (int i = 0; i < count && inputs.GetSize() > 0; ++i) {
         const CString page = inputs[0];
         const CommandList commands = ReadirisPageCommands(page);
-        const bool taken = dde.Execute(commands[0].c_str(), kCommandTimeoutMs);
+        if (dde.Execute(commands[0].c_str(), kCommandTimeoutMs))
+            taken.Add(page);
         dde.Execute(commands[1].c_str(), kCommandTimeoutMs);
-        if (taken)
-            DeleteFileA(page);
         inputs.RemoveAt(0);
     }
+    return taken;
+}
+
+// Sends every page, leaving the list as it is; false when Readiris refused one.
+bool SendAllPages(DdeClient& dde, const CStringArray& inputs) {
+    bool allTaken = true;
+    for (int i = 0; i < inputs.GetSize(); ++i) {
+        const CommandList commands = ReadirisPageCommands(inputs[i]);
+        allTaken = dde.Execute(commands[0].c_str(), kCommandTimeoutMs) && allTaken;
+        dde.Execute(commands[1].c_str(), kCommandTimeoutMs);
+    }
+    return allTaken;
 }
 } // namespace
 
@@ -80,17 +93,25 @@ HandOver ReadirisBridge(const ApplicationSetup& setup, CStringArray& inputs, con
         const DocumentScript opening = ReadirisDocumentOpening(s, d.pdf);
         SendAll(dde, opening.commands);
         const CString output = documents[k] + opening.extension.c_str();
+        bool allTaken = true;
+        CStringArray taken;
         if (s.pageSingleFile) {
-            for (int i = 0; i < inputs.GetSize(); ++i)
-                SendAll(dde, ReadirisPageCommands(inputs[i]));
+            allTaken = SendAllPages(dde, inputs);
         } else {
             // No number of pages per document means all of them in one.
             if (pagesToFile <= 0 || inputs.GetSize() < pagesToFile)
                 pagesToFile = inputs.GetSize();
-            SendPages(dde, inputs, pagesToFile);
+            taken = SendPages(dde, inputs, pagesToFile);
         }
         dde.Execute(ReadirisOutputCommand(output).c_str(), kCommandTimeoutMs);
         const bool recognised = dde.Execute("[OCR]", kOcrTimeoutMs);
+        // Until Readiris has recognised them, its pages are the only copy.
+        if (recognised) {
+            for (int i = 0; i < taken.GetSize(); ++i)
+                DeleteFileA(taken[i]);
+        }
+        if (!recognised || !allTaken)
+            result = HandOver::kKeepInputs;
         dde.Execute("[NEW_DOCUMENT]", kCommandTimeoutMs);
         if (launched)
             dde.Execute("[ENDAPPLICATION]", kCommandTimeoutMs);

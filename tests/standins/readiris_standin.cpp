@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dde_server.h"
@@ -17,6 +18,8 @@ namespace {
 std::vector<std::string> g_pages;
 std::string g_output;
 int g_pdfQuality = 75;
+// Writes the output late, as a Readiris still busy after "[OCR]" answered.
+std::vector<std::thread> g_lateWriters;
 
 // The text between "(" and the last ")" of a command.
 std::string Argument(const std::string& command) {
@@ -48,6 +51,8 @@ bool Execute(const std::string& command, const standin::Behaviour& behaviour) {
         PostQuitMessage(0);
     if (behaviour.mode == standin::Mode::kFail)
         return false;
+    if (!behaviour.refuse.empty() && StartsWith(command, behaviour.refuse.c_str()))
+        return false;
     if (StartsWith(command, "[INPUT]")) {
         g_pages.push_back(Argument(command));
         standin::LogPage(g_pages.back());
@@ -62,10 +67,18 @@ bool Execute(const std::string& command, const standin::Behaviour& behaviour) {
         std::string text = "Recognised pages:\r\n";
         for (const std::string& page : g_pages)
             text += page + "\r\n";
+        g_pages.clear();
+        if (behaviour.outputDelayMs > 0) {
+            g_lateWriters.emplace_back([text, output = g_output, delay = behaviour.outputDelayMs] {
+                Sleep(delay);
+                if (standin::WriteText(output, text))
+                    standin::Log("output: " + output);
+            });
+            return true;
+        }
         if (!standin::WriteText(g_output, text))
             return false;
         standin::Log("output: " + g_output);
-        g_pages.clear();
     } else if (StartsWith(command, "[SAVEIMG_MULTI]")) {
         const std::string argument = Argument(command);
         const std::string path = argument.substr(0, argument.rfind(','));
@@ -98,6 +111,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     }
     standin::RunMessageLoop();
+    for (std::thread& writer : g_lateWriters)
+        writer.join();
     standin::Log("ended");
     DestroyWindow(window);
     return 0;

@@ -32,6 +32,10 @@ Behaviour ReadBehaviour(HMODULE module) {
     behaviour.mode = text == "slow" ? Mode::kSlow : text == "fail" ? Mode::kFail : text == "silent" ? Mode::kSilent
                                                                                                    : Mode::kNormal;
     behaviour.delayMs = GetPrivateProfileIntA("Behaviour", "Delay", 0, ini.c_str());
+    char refuse[256] = "";
+    GetPrivateProfileStringA("Behaviour", "Refuse", "", refuse, sizeof(refuse), ini.c_str());
+    behaviour.refuse = refuse;
+    behaviour.outputDelayMs = GetPrivateProfileIntA("Behaviour", "Output Delay", 0, ini.c_str());
     return behaviour;
 }
 

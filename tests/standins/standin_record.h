@@ -7,6 +7,9 @@
 //                exit code 1 without writing their output
 //   Mode=silent  never answers: no window, no DDE, no output, no signal; it
 //                stays until it is ended
+//   Refuse=TEXT  (DDE servers) refuses only the commands that begin with TEXT
+//   Output Delay=MS  (Readiris) answers "[OCR]" at once and writes its
+//                output that many milliseconds later
 #pragma once
 #include <windows.h>
 
@@ -20,6 +23,8 @@ enum class Mode { kNormal, kSlow, kFail, kSilent };
 struct Behaviour {
     Mode mode = Mode::kNormal;
     DWORD delayMs = 0;
+    std::string refuse;
+    DWORD outputDelayMs = 0;
 };
 
 // The program's (or this library's) folder with its final backslash, and

@@ -58,6 +58,7 @@
 //   mouse X Y            moves the pointer to X Y of the window (or of the
 //                        control --id), through the input queue as a user would
 //   mousedown, mouseup   the left button, where the pointer is
+//   cursor               the pointer's cursor: "none" when none shows, else its handle
 //   keys VK...           presses and releases keys (virtual-key codes) in turn,
 //                        through the input queue: for the active window or menu
 //
@@ -393,6 +394,17 @@ std::string WindowCommand(const Request& request) {
         LeftButton(command == "mousedown");
         Sleep(100);
         return std::string();
+    }
+    if (command == "cursor") {
+        CURSORINFO info = {};
+        info.cbSize = sizeof(info);
+        if (!GetCursorInfo(&info))
+            Fail("no cursor information");
+        if (!info.hCursor || !(info.flags & CURSOR_SHOWING))
+            return "none\n";
+        char handle[32];
+        wsprintfA(handle, "%p\n", static_cast<void*>(info.hCursor));
+        return handle;
     }
     if (command == "keys") {
         std::string keys;

@@ -1,14 +1,15 @@
 """Jobs that hand their pages to other makers' applications: the product
 installed with the stand-ins of those applications, the virtual scanner, and
 "Quillet.exe /B n <job file>"; what each stand-in received read from its log."""
+import contextlib
 import glob
 import os
 import subprocess
 import unittest
 
 from harness import Wine
-from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, PRODUCT, QUILLET_EXE, TITLE, install_product,
-                     manager_key, program_folder, standin_file)
+from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, OTHER_MAKERS, PRODUCT, QUILLET_EXE,
+                     STANDIN_PROGRAMS, TITLE, install_product, manager_key, program_folder, standin_file)
 
 
 def linux_path(wine, windows):
@@ -71,9 +72,50 @@ class BridgeRunner:
         for name, value in (("Window Seconds", window), ("Signal Seconds", signal), ("Program Seconds", program)):
             self.manager_value(APPLICATION_WAITS, name, value)
 
-    def behaviour(self, application, mode="normal", delay=0):
+    def behaviour(self, application, mode="normal", delay=0, **more):
+        """How a stand-in behaves; `more` adds keys ("Output_Delay" is "Output Delay")."""
         with open(standin_file(self.wine, application, "ini"), "w", newline="\r\n") as ini:
             ini.write(f"[Behaviour]\nMode={mode}\nDelay={delay}\n")
+            for name, value in more.items():
+                ini.write(f"{name.replace('_', ' ')}={value}\n")
+
+    def scanned(self):
+        """Pages the virtual scanner has delivered so far, over every source."""
+        return sum(self.wine.reg_get(f"{DEVICE}\\Counters\\{source}", "Total") or 0 for source in range(5))
+
+    @contextlib.contextmanager
+    def program_replaced(self, application, content=None):
+        """A stand-in's program taken away (content None) or replaced by a file
+        that is no program, for the body of the with statement."""
+        folder, program = STANDIN_PROGRAMS[application]
+        path = self.wine.drive_c(*OTHER_MAKERS, folder, program + ".exe")
+        os.rename(path, path + ".away")
+        try:
+            if content is not None:
+                with open(path, "wb") as replacement:
+                    replacement.write(content)
+            yield
+        finally:
+            if os.path.exists(path):
+                os.remove(path)
+            os.rename(path + ".away", path)
+
+    @contextlib.contextmanager
+    def in_the_way(self, name):
+        """A folder named like a temporary file, so that the file cannot be created."""
+        folder = os.path.join(self.temp_folder(), name)
+        os.makedirs(folder, exist_ok=True)
+        try:
+            yield folder
+        finally:
+            os.rmdir(folder)
+
+    def temp_folder(self):
+        """The user's temporary folder (a Linux path)."""
+        folders = [f for f in glob.glob(self.wine.drive_c("users", "*", "AppData", "Local", "Temp")) +
+                   glob.glob(self.wine.drive_c("users", "*", "Temp")) if os.sep + "Public" + os.sep not in f]
+        assert len(folders) == 1, folders
+        return folders[0]
 
     def log(self, application):
         """The lines the stand-in logged since the last call; the log starts anew."""
@@ -147,6 +189,19 @@ class BridgeTestCase(unittest.TestCase):
     def tearDown(self):
         self.runner.quit()
         self.runner.wine.stop_processes()
+
+    def assert_pages_kept(self, name, kind, application, private="", accepted=True):
+        """Runs a job of three pages to the application; an accepted job must
+        leave its three input files for the user, one not accepted must not
+        scan at all. The kept files are cleared away afterwards."""
+        scanned = self.runner.scanned()
+        self.before = self.runner.temp_files("*.jpg")
+        _, win = self.runner.folder(name)
+        self.assertTrue(self.runner.run_job(app_job(kind, application, win, private=private)), name)
+        kept = self.new_jpegs()
+        self.assertEqual((len(kept), self.runner.scanned() - scanned), (3, 3) if accepted else (0, 0), name)
+        for page in kept:
+            os.remove(page)
 
     def new_jpegs(self):
         """Input files of the applications that the jobs since setUp left."""

@@ -1,6 +1,7 @@
 """Business-card and capture applications with their stand-ins: BizCard's ini
 file, HotCard's list and answer, CardIris over DDE, the card filing and
 mailing programs' lists, DI Capture's list, and the bounded waits."""
+import contextlib
 import os
 import re
 import unittest
@@ -123,6 +124,29 @@ class CardTest(BridgeTestCase):
         self.runner.device(Scan_Result=0)
         self.assertTrue(self.runner.run_job("[Summary]\n1=dicapture\n[1]\nSource=4\nMode=0\n"))
         self.assertEqual(self.runner.log("dicapture"), [])
+
+    def test_cards_stay_when_the_card_program_cannot_be_reached_or_given_its_list(self):
+        self.runner.waits(window=3, signal=3)
+        cases = (  # (name, application, what goes wrong, job accepted)
+            ("cardiris-silent", "cardiris", lambda: self.runner.behaviour("cardiris", "silent"), True),
+            ("cardiris-refuses", "cardiris", lambda: self.runner.behaviour("cardiris", "fail"), True),
+            ("hotcard-missing", "hotcard", lambda: self.runner.program_replaced("hotcard"), True),
+            ("hotcard-no-program", "hotcard", lambda: self.runner.program_replaced("hotcard", b"MZ no program"), True),
+            ("hotcard-list-in-the-way", "hotcard", lambda: self.runner.in_the_way("HotCard.Ini"), True),
+            ("bizcard-ini-in-the-way", "bizcard", lambda: self.runner.in_the_way("BizCard.Ini"), True),
+            ("bizcard-missing", "bizcard", lambda: self.runner.program_replaced("bizcard"), False),
+            ("kkyfile-no-program", "kkyfile", lambda: self.runner.program_replaced("kkyfile", b"not a program"), True),
+            ("kkypost-missing", "kkypost", lambda: self.runner.program_replaced("kkypost"), False),
+        )
+        for name, application, trouble, accepted in cases:
+            with self.subTest(name):
+                with contextlib.ExitStack() as stack:
+                    made = trouble()
+                    if made is not None:
+                        stack.enter_context(made)
+                    self.assert_pages_kept(name, "bcr", application, accepted=accepted)
+                self.runner.behaviour(application)
+                self.runner.wine.stop_processes()
 
 
 if __name__ == "__main__":

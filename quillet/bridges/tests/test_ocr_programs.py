@@ -104,6 +104,44 @@ class OcrProgramTest(BridgeTestCase):
             self.assertEqual(len(self.new_jpegs()), 3, application)
             self.before = self.runner.temp_files("*.jpg")
 
+    def test_pages_stay_when_an_ocr_program_cannot_be_started_or_given_its_list(self):
+        self.runner.waits(program=3)
+        cases = (  # (name, application, what goes wrong, job accepted)
+            ("di-express-missing", "di express", lambda: self.runner.program_replaced("di express"), False),
+            ("di-express-no-program", "di express",
+             lambda: self.runner.program_replaced("di express", b"MZ no program"), True),
+            ("di-express-list-in-the-way", "di express", lambda: self.runner.in_the_way("HWOCRInput.txt"), True),
+            ("finereader-missing", "finereader", lambda: self.runner.program_replaced("finereader"), False),
+            ("maxreader-no-program", "maxreader",
+             lambda: self.runner.program_replaced("maxreader", b"not a program"), True),
+            ("thocr-missing", "thocr", lambda: self.runner.program_replaced("thocr"), True),
+        )
+        for name, application, trouble, accepted in cases:
+            with self.subTest(name):
+                with trouble():
+                    self.assert_pages_kept(name, "ocr", application, private="PagesToFile=3\n", accepted=accepted)
+                self.runner.wine.stop_processes()
+
+    def test_a_document_name_past_the_path_limit_is_refused_before_any_page_is_scanned(self):
+        for length, accepted in ((259, True), (260, False)):
+            with self.subTest(length=length):
+                # "C:\out\<120>\<k>\Doc01." of `length` characters, the document name of the job.
+                folder = "C:\\out\\" + "a" * 120 + "\\" + "b" * (length - 135)
+                self.assertEqual(len(folder + "\\Doc01."), length)
+                scanned = self.runner.scanned()
+                self.before = self.runner.temp_files("*.jpg")
+                self.assertTrue(self.runner.run_job(app_job("ocr", "di express", folder, private="PagesToFile=3\n")))
+                found = runs(self.runner.log("di express"))
+                if accepted:
+                    self.assertEqual(self.runner.scanned() - scanned, 3)
+                    self.assertEqual([(len(run[2]), run[3]) for run in found], [(3, [])])
+                    self.assertIn(folder + "\\Doc01.txt", found[0][0])
+                else:
+                    # Refused before the scan: the pages stay in the scanner, nothing is started.
+                    self.assertEqual(self.runner.scanned(), scanned)
+                    self.assertEqual(found, [])
+                    self.assertEqual(self.new_jpegs(), [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -7,6 +7,10 @@ import subprocess
 import unittest
 
 from bridge_runner import BridgeTestCase, app_job, linux_path
+from harness import wait_until
+
+VERSION_KEY = "ocr\\OCR Application\\1\\ReadIris 10"
+SEND_TO = "C:\\Program Files\\Other Makers\\DI Capture\\DICapture.exe"
 
 SETTINGS = ["[PAGEANALYSIS](ON)", "[INTERLEARN](OFF)", "[DISABLEWNGNOWINDOW](ON)", "[HIDE]",
             "[DISPLAY_PROGRESS](ON)", "[FORCE_AS_300DPI](ON)"]
@@ -151,6 +155,60 @@ class ReadirisTest(BridgeTestCase):
         self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private="PagesToFile=2\n")))
         self.assertEqual(len(self.new_jpegs()), 3)
         self.assertFalse(os.path.isdir(out) and os.listdir(out))
+
+    def test_send_to_gets_the_output_that_exists_once_the_delay_seconds_are_waited(self):
+        # The DI Capture stand-in serves as the "Send To" program: it logs its command line.
+        self.runner.log("dicapture")
+        cases = (  # (name, "Delay seconds", output written late by ms, "Launch Export Application", handed over)
+            ("late-no-delay", 0, 4000, 1, False),
+            ("no-launch", 0, 0, 0, False),
+            ("late-within-delay", 10, 4000, 1, True),
+        )
+        try:
+            for name, delay, late, launch, handed in cases:
+                self.runner.manager_value(VERSION_KEY, "Delay seconds", delay)
+                self.runner.behaviour("readiris", Output_Delay=late)
+                out, win = self.runner.folder(name)
+                self.assertTrue(self.runner.run_job(app_job(
+                    "ocr", "readiris", win, private=f"Format=1\nPage Single File=1\nSend To={SEND_TO}\n",
+                    extra=f"Launch Export Application={launch}\n")), name)
+                # Readiris wrote its output in every case, late or not.
+                wait_until(lambda: os.path.exists(os.path.join(out, "Doc01.txt")), 20, what=f"{name} output")
+        finally:
+            self.runner.manager_value(VERSION_KEY, "Delay seconds", None)
+        commands = wait_until(lambda: [line for line in self.runner.log("dicapture") if line.startswith("command: ")],
+                              20, what="the Send To program")
+        # Only the case whose output was there at the hand-over reached it.
+        self.assertEqual(len(commands), 1, commands)
+        self.assertRegex(commands[0], r'^command: "?C:\\Program Files\\Other Makers\\DI Capture\\DICapture\.exe"? '
+                                      r'"C:\\out\\late-within-delay\\Doc01\.txt"$')
+
+    def test_pages_stay_when_readiris_refuses_them_or_cannot_be_started(self):
+        cases = (  # (name, command refused, private settings, program missing, pages Readiris logged)
+            ("input-refused", "[INPUT]", "PagesToFile=2\n", False, 0),
+            ("ocr-refused", "[OCR]", "PagesToFile=2\n", False, 3),
+            ("ocr-refused-single-file", "[OCR]", "Page Single File=1\n", False, 3),
+            ("program-missing", "", "PagesToFile=2\n", True, 0),
+        )
+        for name, refused, private, missing, logged in cases:
+            with self.subTest(name):
+                self.before = self.runner.temp_files("*.jpg")
+                self.runner.behaviour("readiris", Refuse=refused)
+                self.runner.waits(window=3)
+                out, win = self.runner.folder(name)
+                if missing:
+                    with self.runner.program_replaced("readiris"):
+                        self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private=private)))
+                else:
+                    self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private=private)))
+                log = self.runner.log("readiris")
+                self.assertEqual(len([line for line in log if line.startswith("page: ")]), logged)
+                kept = self.new_jpegs()
+                self.assertEqual(len(kept), 3)
+                for page in kept:
+                    os.remove(page)
+                if refused == "[OCR]":
+                    self.assertFalse(os.path.isdir(out) and os.listdir(out))
 
 
 if __name__ == "__main__":
