@@ -140,8 +140,9 @@ class BadCdTest(unittest.TestCase):
         for value, plays in cases:
             with self.subTest(sound=value):
                 cd = self.copy_cd()
-                line = "" if value is None else f"Sound={value}"
-                self.edit(cd, "AP.INI", lambda text: re.sub(r"(?m)^Sound=1$", line, text))
+                if value != "1":
+                    line = "" if value is None else f"Sound={value}"
+                    self.edit(cd, "AP.INI", lambda text: re.sub(r"(?m)^Sound=1$", line, text))
                 opens = FileOpens(self.cd_file(cd, "Over.wav"))
                 try:
                     process, _ = self.start(cd)

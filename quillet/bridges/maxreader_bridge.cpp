@@ -45,15 +45,16 @@ CString PrepareOutput(const CString& output) {
     return ShortPath(output);
 }
 
-// Waits for MaxReader's window to appear and then to go; false when a bound
-// ran out while it was still there.
+// Waits for MaxReader's window to appear and then to go; false when it never
+// appeared (MaxReader may never have read its pages) or a bound ran out
+// while it was still there.
 bool WaitForMaxReader(const char* output, DWORD boundMs) {
     HWND window = nullptr;
     for (int look = 0; look < kWindowLooks && !(window = FindWindowA(kWindowClass, nullptr)); ++look)
         SleepPumping(kWindowLookMs);
     if (!window) {
         DeleteFileA(output);
-        return true;
+        return false;
     }
     const DWORD start = GetTickCount();
     while (FindWindowA(kWindowClass, nullptr)) {
@@ -107,9 +108,12 @@ HandOver MaxReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         start.file = setup.detected.programPath;
         const CString parameters = MaxReaderParameters(fileType, output, dataFile);
         start.parameters = parameters;
-        StartThroughShell(start);
-        if (!WaitForMaxReader(output, setup.bounds.programMs))
+        if (!StartThroughShell(start).started) {
+            DeleteFileA(output);
             result = HandOver::kKeepInputs;
+        } else if (!WaitForMaxReader(output, setup.bounds.programMs)) {
+            result = HandOver::kKeepInputs;
+        }
         pm.close(data);
         HandOverToSendTo(s.sendTo, output, launch);
     }

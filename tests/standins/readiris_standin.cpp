@@ -5,6 +5,7 @@
 // it recognised, "[ENDAPPLICATION]" ends it.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@ std::string g_output;
 int g_pdfQuality = 75;
 // Writes the output late, as a Readiris still busy after "[OCR]" answered.
 std::vector<std::thread> g_lateWriters;
+std::atomic<int> g_pendingWrites{0};
 
 // The text between "(" and the last ")" of a command.
 std::string Argument(const std::string& command) {
@@ -69,10 +71,12 @@ bool Execute(const std::string& command, const standin::Behaviour& behaviour) {
             text += page + "\r\n";
         g_pages.clear();
         if (behaviour.outputDelayMs > 0) {
+            ++g_pendingWrites;
             g_lateWriters.emplace_back([text, output = g_output, delay = behaviour.outputDelayMs] {
                 Sleep(delay);
                 if (standin::WriteText(output, text))
                     standin::Log("output: " + output);
+                --g_pendingWrites;
             });
             return true;
         }
@@ -111,6 +115,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     }
     standin::RunMessageLoop();
+    // Still answering the conversation's end while the late output is written.
+    while (g_pendingWrites > 0) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(20);
+    }
     for (std::thread& writer : g_lateWriters)
         writer.join();
     standin::Log("ended");
