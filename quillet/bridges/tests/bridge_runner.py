@@ -5,6 +5,7 @@ import contextlib
 import glob
 import os
 import subprocess
+import time
 import unittest
 
 from harness import Wine
@@ -79,6 +80,12 @@ class BridgeRunner:
             for name, value in more.items():
                 ini.write(f"{name.replace('_', ' ')}={value}\n")
 
+    def end_windows(self, window_class):
+        """Closes the windows of a class that programs the jobs started left open."""
+        while f"\t{window_class}\t" in self.wine.ui("list"):
+            self.wine.ui("close", cls=window_class)
+            time.sleep(0.5)
+
     def scanned(self):
         """Pages the virtual scanner has delivered so far, over every source."""
         return sum(self.wine.reg_get(f"{DEVICE}\\Counters\\{source}", "Total") or 0 for source in range(5))
@@ -104,6 +111,8 @@ class BridgeRunner:
     def in_the_way(self, name):
         """A folder named like a temporary file, so that the file cannot be created."""
         folder = os.path.join(self.temp_folder(), name)
+        if os.path.isfile(folder):
+            os.remove(folder)
         os.makedirs(folder, exist_ok=True)
         try:
             yield folder
@@ -193,11 +202,18 @@ class BridgeTestCase(unittest.TestCase):
     def assert_pages_kept(self, name, kind, application, private="", accepted=True):
         """Runs a job of three pages to the application; an accepted job must
         leave its three input files for the user, one not accepted must not
-        scan at all. The kept files are cleared away afterwards."""
+        scan at all (the button manager then ends, as after any job it
+        refuses). The kept files are cleared away afterwards."""
         scanned = self.runner.scanned()
         self.before = self.runner.temp_files("*.jpg")
         _, win = self.runner.folder(name)
-        self.assertTrue(self.runner.run_job(app_job(kind, application, win, private=private)), name)
+        process = self.runner.start_job(app_job(kind, application, win, private=private))
+        went_on = self.runner.finish(process)
+        if accepted:
+            self.assertTrue(went_on, name)
+        else:
+            self.assertFalse(went_on, name)
+            self.assertEqual(process.returncode, 0, name)
         kept = self.new_jpegs()
         self.assertEqual((len(kept), self.runner.scanned() - scanned), (3, 3) if accepted else (0, 0), name)
         for page in kept:

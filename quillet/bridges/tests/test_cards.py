@@ -127,6 +127,8 @@ class CardTest(BridgeTestCase):
 
     def test_cards_stay_when_the_card_program_cannot_be_reached_or_given_its_list(self):
         self.runner.waits(window=3, signal=3)
+        # A CardIris that earlier jobs started would take the cards over DDE.
+        self.runner.end_windows("IRIS_CardirisApplication")
         cases = (  # (name, application, what goes wrong, job accepted)
             ("cardiris-silent", "cardiris", lambda: self.runner.behaviour("cardiris", "silent"), True),
             ("cardiris-refuses", "cardiris", lambda: self.runner.behaviour("cardiris", "fail"), True),
@@ -147,6 +149,7 @@ class CardTest(BridgeTestCase):
                     self.assert_pages_kept(name, "bcr", application, accepted=accepted)
                 self.runner.behaviour(application)
                 self.runner.wine.stop_processes()
+        self.runner.end_windows("IRIS_CardirisApplication")
 
 
 if __name__ == "__main__":
