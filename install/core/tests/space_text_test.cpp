@@ -47,11 +47,11 @@ TEST_P(NeededSpace, Shows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NeededSpace,
-                         testing::Values(NeededCase{"Needed %1:", 700, "Needed D:      700 MB"},
-                                         NeededCase{"Needed %1:", 0, "Needed D:        0 MB"},
-                                         NeededCase{"Needed %1:", 1023, "Needed D:     1023 MB"},
-                                         NeededCase{"Needed %1:", 1024, "Needed D:      1.0 GB"},
-                                         NeededCase{"Needed %1:", 1587, "Needed D:      1.5 GB"},
+                         testing::Values(NeededCase{"Needed %1:", 700, "Needed D:     700 MB"},
+                                         NeededCase{"Needed %1:", 0, "Needed D:       0 MB"},
+                                         NeededCase{"Needed %1:", 1023, "Needed D:    1023 MB"},
+                                         NeededCase{"Needed %1:", 1024, "Needed D:     1.0 GB"},
+                                         NeededCase{"Needed %1:", 1587, "Needed D:     1.5 GB"},
                                          NeededCase{"100%% %1", 5, "100D %1       5 MB"}));
 
 TEST(SpacePlaceholder, IsAnyPercentSign) {
