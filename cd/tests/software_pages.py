@@ -141,10 +141,14 @@ class Installer:
     def install(self):
         self.page_ui("command", id=1018)
 
+    def minimised(self):
+        """Whether the installation page is minimised: no longer its own size."""
+        left, top, right, bottom = map(int, self.page_ui("rect").split())
+        return left <= -30000 or right - left < 400
+
     def wait_page_back(self, timeout=60):
         """The installation page shown again (not minimised) after a run."""
-        wait_until(lambda: int(self.page_ui("rect", visible=True).split()[0]) > -30000, timeout=timeout,
-                   what="the installation page restored")
+        wait_until(lambda: not self.minimised(), timeout=timeout, what="the installation page restored")
 
 
 def wait_mark(wine, key, timeout=60):

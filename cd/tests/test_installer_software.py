@@ -4,11 +4,11 @@ pictures and sizes, the descriptions, and installation runs that start the
 CD's set-ups, test their marks and end with the completion dialog."""
 import os
 import re
-import shutil
+import time
 import unittest
 
 from harness import wait_until
-from installer_cd import SampleCd, clear_marks, fresh_prefix, wait_title
+from installer_cd import SampleCd, clear_marks, fresh_prefix, start_from_cd, wait_title
 from software_pages import *  # noqa: F401,F403 - the pages' names and helpers
 
 FREE = re.compile(r"^Free space on drive C:\s+\d+\.\d(GB|MB)$")
@@ -150,6 +150,151 @@ class SoftwarePagesTest(unittest.TestCase):
         installer.press("OK", title=TITLE)
         self.assertEqual(len(log_lines(self.cd, "Apps")), 2)
         self.leave()
+
+    def custom_without_ocr(self):
+        installer = self.start()
+        installer.open_type(1006)
+        installer.page_ui("click", id=OCR)
+        wait_until(lambda: installer.text(1028) == "Space needed on drive C:     245 MB", timeout=10,
+                   what="the needed space without the OCR")
+        return installer
+
+    def finish_later(self, installer):
+        """The completion dialog, answered with restart later."""
+        self.wine.ui("wait", title=TITLE, has=COMPLETE, visible=True, timeout_ms=60000)
+        self.wine.ui("click", title=TITLE, has=COMPLETE, id=1057)
+        self.wine.ui("click", title=TITLE, has=COMPLETE, id=1062)
+        self.wine.ui("gone", title=TITLE, has=COMPLETE, visible=True)
+        installer.wait_page_back()
+
+    def test_message_a_asks_before_the_driver_alone(self):
+        edit_ini(self.cd, LANGUAGE_INI, "Custom", "FILER", "$1,0,Oskarin Filer,Files scanned pages into folders.")
+        installer = self.start()
+        installer.open_type(1006)
+        for item in (FILER, OCR, CARDS):
+            installer.page_ui("click", id=item)
+        wait_until(lambda: installer.text(1028) == "Space needed on drive C:      45 MB", timeout=10,
+                   what="only the driver needed")
+        # Cancel installs nothing.
+        installer.install()
+        self.assertEqual(installer.box(title=TITLE),
+                         (TITLE, "No application is selected. Install only the scanner driver?"))
+        installer.press("Cancel", title=TITLE)
+        installer.wait_page_back()
+        self.assertEqual(log_lines(self.cd, "Driver"), [])
+        self.assertIsNone(self.wine.reg_get(DRIVER_MARK, "INSTALLED"))
+        # OK installs the driver, which asks for the completion dialog; Escape closes it.
+        installer.install()
+        installer.box(title=TITLE)
+        installer.press("OK", title=TITLE)
+        self.wine.ui("wait", title=TITLE, has=COMPLETE, visible=True, timeout_ms=60000)
+        self.assertEqual(len(log_lines(self.cd, "Driver")), 1)
+        self.assertEqual(self.wine.reg_get(DRIVER_MARK, "INSTALLED"), 1)
+        self.wine.ui("key", "0x1B", title=TITLE, has=COMPLETE, id=1062)
+        self.wine.ui("gone", title=TITLE, has=COMPLETE, visible=True)
+        installer.wait_page_back()
+        self.assertEqual(installer.check_picture(DRIVER, "installer-message-a-driver"), "CustomGarayedout.bmp")
+        self.assertEqual(log_lines(self.cd, "Apps"), [])
+        self.assertIsNone(installer.process.poll())
+        self.leave()
+
+    def test_the_second_disc_is_asked_for_and_a_cancel_still_tests_the_mark(self):
+        installer = self.custom_without_ocr()
+        installer.install()
+        # Filer (disc 1) runs; Cards lies on disc 2.
+        self.assertEqual(installer.box(title=TITLE), (TITLE, "Please insert CD 2 and press OK."))
+        self.assertEqual(len(log_lines(self.cd, "Apps")), 1)
+        installer.press("Cancel", title=TITLE)
+        self.finish_later(installer)
+        self.assertFalse(os.path.exists(os.path.join(self.cd.path, "Cards")))
+        self.assertEqual(installer.check_picture(CARDS, "installer-disc2-cancelled"), "CustomTRUE.bmp")
+        # Filer is a fixed item: installed, it shows the fixed kind's picture.
+        self.assertEqual(installer.check_picture(FILER, "installer-disc2-filer"), "StandardInstall.bmp")
+        # Installed by other means meanwhile: a cancel now records it as installed.
+        self.wine.reg_create_key(APPS + "\\Cards")
+        installer.install()
+        self.assertEqual(installer.box(title=TITLE), (TITLE, "Please insert CD 2 and press OK."))
+        installer.press("Cancel", title=TITLE)
+        installer.wait_page_back()
+        wait_until(lambda: installer.check_picture(CARDS, "installer-disc2-marked") == "CustomGarayedout.bmp",
+                   timeout=10, what="Cards shown as installed")
+        self.assertEqual(len(log_lines(self.cd, "Apps")), 1)
+        self.leave()
+
+    def test_the_second_disc_inserted_installs_its_application(self):
+        installer = self.custom_without_ocr()
+        installer.install()
+        installer.box(title=TITLE)
+        insert_disc2(self.cd)
+        installer.press("OK", title=TITLE)
+        self.finish_later(installer)
+        cards = log_lines(self.cd, "Cards")
+        self.assertEqual(len(cards), 1, cards)
+        self.assertIn("Applications\\Cards\" /lang 0409", cards[0])
+        self.assertTrue(self.wine.reg_has_key(APPS + "\\Cards"))
+        self.assertEqual(installer.check_picture(CARDS, "installer-disc2-installed"), "CustomGarayedout.bmp")
+        self.leave()
+
+    def test_a_setup_that_cannot_be_started(self):
+        os.remove(os.path.join(self.cd.path, "Apps", "Setup.exe"))
+        installer = self.start()
+        installer.open_type(1005)
+        installer.install()
+        # Filer (awaited by its process) and OCR (awaited by its message) alike.
+        for _ in range(2):
+            self.assertEqual(installer.box(title="ERROR"), ("ERROR", "Execute can't run"))
+            installer.press("OK", title="ERROR")
+        self.finish_later(installer)
+        for item in (FILER, OCR):
+            self.assertEqual(installer.check_picture(item, f"installer-not-started-{item:x}"), "MustInstall.bmp")
+        self.assertFalse(self.wine.reg_has_key(APPS + "\\Filer"))
+        self.assertEqual(installer.text(1028), "Space needed on drive C:     470 MB")
+        self.leave()
+
+    def test_a_setup_that_never_signals_leaves_the_installer_answering(self):
+        self.wine.reg_set(BEHAVIOUR, "OCR", "silent")
+        installer = self.start()
+        installer.open_type(1005)
+        installer.install()
+        wait_until(lambda: len(log_lines(self.cd, "Apps")) == 2, timeout=30, what="the OCR's set-up started")
+        wait_mark(self.wine, APPS + "\\OCR")
+        # Done, but silent: the page stays minimised; the driver waits its turn.
+        time.sleep(2)
+        self.assertTrue(installer.minimised(), installer.page_ui("rect"))
+        self.assertEqual(log_lines(self.cd, "Driver"), [])
+        # A close from the task bar is answered: the exit question, and the installer ends.
+        installer.page_ui("close")
+        self.assertEqual(installer.box(title=TITLE), (TITLE, "Do you really want to leave the installation?"))
+        installer.press("OK", title=TITLE)
+        self.assertEqual(self.wine.wait_exit(installer.process, timeout=60), 0)
+        self.assertEqual(log_lines(self.cd, "Driver"), [])
+
+
+class RestartTest(unittest.TestCase):
+    """Restart now asks the system to restart: in a prefix of its own, whose
+    session then ends."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-restart"))
+
+    def test_restart_now_asks_the_system_to_restart(self):
+        cd = SampleCd("restart")
+        cd.model_ini(models=["QS-1000"], names=NAMES)
+        # A program of the session that notes when the session is asked to end.
+        witness = start_from_cd(self.wine, cd, os.path.join("Reader", "Setup.exe"), "/window", "Restart Witness")
+        wait_title(self.wine, "Restart Witness")
+        installer = Installer(self.wine, cd)
+        installer.open_type(1013)
+        self.assertEqual(installer.text(1028), "Space needed on drive C:      45 MB")
+        installer.install()
+        self.wine.ui("wait", title=TITLE, has=COMPLETE, visible=True, timeout_ms=60000)
+        # Enter confirms the default choice, restart now.
+        self.wine.ui("keys", "0x0D")
+        wait_until(lambda: "queryendsession" in log_lines(cd, "Reader"), timeout=60,
+                   what="the session asked to end")
+        self.assertEqual(self.wine.wait_exit(installer.process, timeout=60) & 0xFF, 0)
+        self.wine.wait_exit(witness, timeout=60)
 
 
 if __name__ == "__main__":
