@@ -108,6 +108,9 @@ class Installer:
         return any(line.split("\t")[0] == str(control) for line in self.page_ui("controls", page=page).split("\n"))
 
     def pointer_over(self, control, page=INSTALL_PAGE):
+        """The pointer onto the control, coming from the page's background,
+        so that it enters the control even when a click left it there."""
+        self.pointer_over_background(page)
         left, top, right, bottom = map(int, self.page_ui("rect", page=page, id=control, visible=True).split())
         self.page_ui("mouse", str(min(30, (right - left) // 2)), str((bottom - top) // 2), page=page, id=control,
                      visible=True)
@@ -128,6 +131,12 @@ class Installer:
             scores[picture] = sum(abs(a - b) for y in range(min(height, len(rows)))
                                   for p, q in zip(rows[y][:16], expected[y][:16]) for a, b in zip(p, q))
         return min(scores, key=scores.get)
+
+    def wait_picture(self, control, picture, name, timeout=10):
+        """Waits until the entry shows the picture (a page just restored repaints a moment later)."""
+        seen = []
+        wait_until(lambda: seen.append(self.check_picture(control, name)) or seen[-1] == picture, timeout=timeout,
+                   what=f"control {control} showing {picture} (seen {seen[-1:]})")
 
     def box(self, timeout_ms=30000, title=None):
         """The next message box: (caption, text)."""

@@ -297,5 +297,152 @@ class RestartTest(unittest.TestCase):
         self.wine.wait_exit(witness, timeout=60)
 
 
+def extra_items(count):
+    """Edits for a Custom list of the CD's three applications and `count` more."""
+    names = [f"X{n}" for n in range(4, 4 + count)]
+    edits = [(LANGUAGE_INI, "Custom", "Option", ",".join(["FILER", "OCR", "CARDS"] + names))]
+    for name in names:
+        edits.append((LANGUAGE_INI, "Custom", name, f"$1,0,Extra {name},About extra {name}."))
+        edits.append((AP_INI, "Application", name,
+                      f"1,%5\\Software\\Oskarin Corp\\Applications\\{name},1,0,Apps\\Setup.exe,/mark x"))
+        edits.append((AP_INI, "Application", name + " SIZES", "1"))
+    return edits
+
+
+def hover_beyond_eleven(test, installer):
+    test.assertTrue(installer.has_control(FILER + 12))
+    installer.pointer_over(FILER + 10)
+    wait_until(lambda: installer.text(1027) == "About extra X11.", timeout=10, what="the eleventh description")
+    # Straight down onto the twelfth: it has no description, the eleventh's stays.
+    installer.page_ui("mouse", "40", "10", id=FILER + 11, visible=True)
+    time.sleep(1)
+    test.assertEqual(installer.text(1027), "About extra X11.")
+
+
+def needed(text):
+    return lambda test, installer: test.assertEqual(installer.text(1028), text)
+
+
+def items(*labels):
+    def check(test, installer):
+        test.assertEqual([installer.text(FILER + i) for i in range(len(labels))], list(labels))
+        test.assertFalse(installer.has_control(FILER + len(labels)))
+    return check
+
+
+def after_run(labels_and_pictures, marks=(), no_marks=()):
+    def check(test, installer):
+        for control, picture in labels_and_pictures.items():
+            installer.wait_picture(control, picture, f"installer-bad-{control:x}")
+        for key in marks:
+            test.assertTrue(test.wine.reg_has_key(key), key)
+        for key in no_marks:
+            test.assertFalse(test.wine.reg_has_key(key), key)
+    return check
+
+
+NOT_ENOUGH = (TITLE, "There is not enough free disk space for the selected software.")
+# name: (edits as (file, section, key, value or None), set-up behaviours, page button,
+#        boxes while the page opens, checks, boxes after Install then completion dialog (True/False), checks)
+BAD_INPUT = {
+    "folder without %1": ([(LANGUAGE_INI, "Standard", "Folder", "$3,Destination:")], {}, 1005,
+                          [("Error", "[STANDARD] Folder error")], [lambda t, i: t.assertEqual(i.text(1051), "Destination:")],
+                          None, False, []),
+    "disk space without %": ([(LANGUAGE_INI, "Standard", "DiskSpace", "$3,Free space:")], {}, 1005,
+                             [("Error", "[STANDARD] DiskSpace error")],
+                             [lambda t, i: t.assertRegex(i.text(1029), r"^Free space:C\s+\d+\.\d(GB|MB)$")],
+                             None, False, []),
+    "needed without %": ([(LANGUAGE_INI, "Custom", "Needed", "$3,Needed:")], {}, 1006,
+                         [("Error", "[STANDARD] Needed error")], [needed("Needed:C     595 MB")], None, False, []),
+    "item missing from Language.ini": ([(LANGUAGE_INI, "Standard", "FILER", None)], {}, 1005,
+                                       [("install", "[STANDARD]FILER not found in Language.ini")],
+                                       [items(), needed("Space needed on drive C:      45 MB")],
+                                       [(TITLE, "No application is selected. Install only the scanner driver?",
+                                         "Cancel")], False, [after_run({}, no_marks=[APPS])]),
+    "item missing from AP.INI": ([(AP_INI, "Application", "OCR", None)], {}, 1005,
+                                 [("install", "[APPLICATION]OCR not found in ap.ini")],
+                                 [items("Oskarin Filer"), needed("Space needed on drive C:     165 MB")], None, False, []),
+    "option with blanks and tabs": ([(LANGUAGE_INI, "Standard", "Option", " filer ,\tOCR\t")], {}, 1005, [],
+                                    [items("Oskarin Filer", "Oskarin OCR")], None, False, []),
+    "option with an empty item": ([(LANGUAGE_INI, "Standard", "Option", "FILER,,OCR")], {}, 1005,
+                                  [("install", "[STANDARD] not found in Language.ini")], [items("Oskarin Filer")],
+                                  None, False, []),
+    "more than eleven items": (extra_items(10), {}, 1006, [], [hover_beyond_eleven], None, False, []),
+    "sizes that are not numbers": ([(AP_INI, "Application", "FILER SIZES", "many"), (AP_INI, "Device", "Sizes", "")],
+                                   {}, 1005, [], [needed("Space needed on drive C:     350 MB")], [], True,
+                                   [after_run({DRIVER: "StandardInstall.bmp"}, marks=[APPS + "\\Filer"])]),
+    "specification without @ or #": ([(AP_INI, "Application", "FILER",
+                                       "1,%5\\Software\\Oskarin Corp\\Applications\\Filer")], {}, 1005, [], [],
+                                     [], True, [after_run({FILER: "MustInstall.bmp", OCR: "StandardInstall.bmp"},
+                                                          no_marks=[APPS + "\\Filer"])]),
+    "destination drive that does not exist": ([("Model.ini", "Install", "Path", "Q:\\Oskarin")], {}, 1005, [],
+                                              [lambda t, i: t.assertEqual(i.text(1029),
+                                                                          "Free space on drive Q:     0.0MB")],
+                                              [NOT_ENOUGH], False, [after_run({}, no_marks=[APPS])]),
+    "not enough disk space": ([(AP_INI, "Application", "OCR SIZES", "999999999")], {}, 1005, [], [], [NOT_ENOUGH],
+                              False, [after_run({}, no_marks=[APPS])]),
+    "CHANGCD without %1": ([(LANGUAGE_INI, "Software", "ChangCD", "Please insert the other CD.")], {}, 1005, [], [],
+                           [("Error", "[SOFTWARE] ChangCD error")] * 3, False,
+                           [after_run({FILER: "MustInstall.bmp", DRIVER: "MustInstall.bmp"}, no_marks=[APPS])]),
+    "set-up ending without its mark": ([], {"Filer": "nomark"}, 1005, [], [], [], True,
+                                       [after_run({FILER: "MustInstall.bmp", OCR: "StandardInstall.bmp"},
+                                                  no_marks=[APPS + "\\Filer"]),
+                                        needed("Space needed on drive C:     120 MB")]),
+}
+
+
+class BadInputTest(unittest.TestCase):
+    """Configuration faults and failing set-ups: the boxes the pages give and
+    what survives, never a crash."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = cls.enterClassContext(fresh_prefix("installer-software-bad"))
+
+    def test_bad_input_and_failures(self):
+        only = os.environ.get("INSTALLER_BAD_CASE")
+        for name, (edits, behaviours, button, opening, checks, boxes, completes, after) in BAD_INPUT.items():
+            if only and only != name:
+                continue
+            with self.subTest(name):
+                try:
+                    self.run_case(name, edits, behaviours, button, opening, checks, boxes, completes, after)
+                finally:
+                    self.wine.stop_processes()
+
+    def run_case(self, name, edits, behaviours, button, opening, checks, boxes, completes, after):
+        clear_marks(self.wine)
+        cd = SampleCd("bad-" + re.sub(r"\W+", "-", name))
+        cd.model_ini(models=["QS-1000"], names=NAMES)
+        for relative, section, key, value in edits:
+            edit_ini(cd, relative, section, key, value)
+        for key, value in behaviours.items():
+            self.wine.reg_set(BEHAVIOUR, key, value)
+        installer = Installer(self.wine, cd)
+        installer.assertEqual_page(installer.open_software(), TYPE_PAGE)
+        installer.page_ui("command", page=TYPE_PAGE, id=button)
+        for caption, text in opening:
+            self.assertEqual(installer.box(title=caption), (caption, text))
+            installer.press("OK", title=caption)
+        self.wine.ui("wait", title=TITLE, has=INSTALL_PAGE, visible=True, timeout_ms=30000)
+        for check in checks:
+            check(self, installer)
+        if boxes is None:
+            return
+        installer.install()
+        for box in boxes:
+            caption, text = box[0], box[1]
+            self.assertEqual(installer.box(title=caption), (caption, text))
+            installer.press(box[2] if len(box) > 2 else "OK", title=caption)
+        if completes:
+            self.wine.ui("wait", title=TITLE, has=COMPLETE, visible=True, timeout_ms=60000)
+            self.wine.ui("click", title=TITLE, has=COMPLETE, id=1057)
+            self.wine.ui("click", title=TITLE, has=COMPLETE, id=1062)
+        installer.wait_page_back()
+        for check in after:
+            check(self, installer)
+        self.assertIsNone(installer.process.poll())
+
+
 if __name__ == "__main__":
     unittest.main()
