@@ -45,6 +45,11 @@ BOOL CCompleteDlg::OnInitDialog() {
     if (!m_picture.m_picture.LoadFile(current.c_str()))
         m_picture.m_picture.LoadFile(fallback.c_str());
     m_picture.m_kind = IStatic::kPicture;
+    // The picture lies partly under the two choices: it goes beneath them
+    // and leaves their area to them, so that their texts stay readable.
+    HWND picture = m_picture.GetSafeHwnd();
+    SetWindowLongA(picture, GWL_STYLE, GetWindowLongA(picture, GWL_STYLE) | WS_CLIPSIBLINGS);
+    SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
 }
 
