@@ -81,17 +81,17 @@ class SoftwarePagesTest(unittest.TestCase):
         pictures = {DRIVER: "MustInstall.bmp", FILER: "MustInstall.bmp", OCR: "CustomTRUE.bmp",
                     CARDS: "CustomTRUE.bmp"}
         for control, picture in pictures.items():
-            self.assertEqual(installer.check_picture(control, f"installer-custom-{control:x}"), picture)
+            installer.wait_picture(control, picture, f"installer-custom-{control:x}")
         # Unchecking a toggle item lowers the needed space at once; the fixed
         # item and the driver do not change.
         installer.page_ui("click", id=OCR)
         wait_until(lambda: installer.text(1028) == "Space needed on drive C:     245 MB", timeout=10,
                    what="the needed space without the OCR")
-        self.assertEqual(installer.check_picture(OCR, "installer-custom-ocr-unchecked"), "CustomFALSE.bmp")
+        installer.wait_picture(OCR, "CustomFALSE.bmp", "installer-custom-ocr-unchecked")
         for control in (FILER, DRIVER):
             installer.page_ui("click", id=control)
         self.assertEqual(installer.text(1028), "Space needed on drive C:     245 MB")
-        self.assertEqual(installer.check_picture(FILER, "installer-custom-filer-clicked"), "MustInstall.bmp")
+        installer.wait_picture(FILER, "MustInstall.bmp", "installer-custom-filer-clicked")
         installer.page_ui("click", id=OCR)
         wait_until(lambda: installer.text(1028) == "Space needed on drive C:     595 MB", timeout=10,
                    what="the needed space with the OCR again")
@@ -140,8 +140,7 @@ class SoftwarePagesTest(unittest.TestCase):
         self.wine.ui("gone", title=TITLE, has=COMPLETE, visible=True)
         installer.wait_page_back()
         for control in (DRIVER, FILER, OCR):
-            self.assertEqual(installer.check_picture(control, f"installer-standard-done-{control:x}"),
-                             "StandardInstall.bmp")
+            installer.wait_picture(control, "StandardInstall.bmp", f"installer-standard-done-{control:x}")
         self.assertEqual(installer.text(1028), "Space needed on drive C:       0 MB")
         self.assertIsNone(installer.process.poll())
         # Everything installed: the next Install says so.
@@ -193,7 +192,7 @@ class SoftwarePagesTest(unittest.TestCase):
         self.wine.ui("key", "0x1B", title=TITLE, has=COMPLETE, id=1062)
         self.wine.ui("gone", title=TITLE, has=COMPLETE, visible=True)
         installer.wait_page_back()
-        self.assertEqual(installer.check_picture(DRIVER, "installer-message-a-driver"), "CustomGarayedout.bmp")
+        installer.wait_picture(DRIVER, "CustomGarayedout.bmp", "installer-message-a-driver")
         self.assertEqual(log_lines(self.cd, "Apps"), [])
         self.assertIsNone(installer.process.poll())
         self.leave()
@@ -207,17 +206,16 @@ class SoftwarePagesTest(unittest.TestCase):
         installer.press("Cancel", title=TITLE)
         self.finish_later(installer)
         self.assertFalse(os.path.exists(os.path.join(self.cd.path, "Cards")))
-        self.assertEqual(installer.check_picture(CARDS, "installer-disc2-cancelled"), "CustomTRUE.bmp")
+        installer.wait_picture(CARDS, "CustomTRUE.bmp", "installer-disc2-cancelled")
         # Filer is a fixed item: installed, it shows the fixed kind's picture.
-        self.assertEqual(installer.check_picture(FILER, "installer-disc2-filer"), "StandardInstall.bmp")
+        installer.wait_picture(FILER, "StandardInstall.bmp", "installer-disc2-filer")
         # Installed by other means meanwhile: a cancel now records it as installed.
         self.wine.reg_create_key(APPS + "\\Cards")
         installer.install()
         self.assertEqual(installer.box(title=TITLE), (TITLE, "Please insert CD 2 and press OK."))
         installer.press("Cancel", title=TITLE)
         installer.wait_page_back()
-        wait_until(lambda: installer.check_picture(CARDS, "installer-disc2-marked") == "CustomGarayedout.bmp",
-                   timeout=10, what="Cards shown as installed")
+        installer.wait_picture(CARDS, "CustomGarayedout.bmp", "installer-disc2-marked")
         self.assertEqual(len(log_lines(self.cd, "Apps")), 1)
         self.leave()
 
@@ -232,7 +230,30 @@ class SoftwarePagesTest(unittest.TestCase):
         self.assertEqual(len(cards), 1, cards)
         self.assertIn("Applications\\Cards\" /lang 0409", cards[0])
         self.assertTrue(self.wine.reg_has_key(APPS + "\\Cards"))
-        self.assertEqual(installer.check_picture(CARDS, "installer-disc2-installed"), "CustomGarayedout.bmp")
+        installer.wait_picture(CARDS, "CustomGarayedout.bmp", "installer-disc2-installed")
+        self.leave()
+
+    def test_the_folder_browser_changes_the_destination(self):
+        edit_ini(self.cd, "Model.ini", "Install", "Path", "%1\\Apps\\Oskarin")
+        os.makedirs(self.wine.drive_c("Apps", "Oskarin"), exist_ok=True)
+        installer = self.start()
+        installer.open_type(1005)
+        self.assertEqual(installer.text(1051), "Destination: C:\\Apps\\Oskarin")
+        installer.page_ui("command", id=1050)
+        # The browser opens at the install path, with the page's prompt; OK keeps it.
+        browser = self.wine.ui("wait", cls="#32770", has=1, visible=True, timeout_ms=30000)
+        self.assertIn("Choose the folder to install the applications into",
+                      self.wine.ui("controls", cls="#32770", has=1, visible=True))
+        self.wine.ui("press", "OK", cls="#32770", has=1, visible=True)
+        self.wine.ui("gone", cls="#32770", has=1, visible=True)
+        self.assertTrue(browser)
+        destination = []
+        wait_until(lambda: destination.append(installer.text(1051)) or destination[-1] == "Destination: C:\\Apps\\Oskarin",
+                   timeout=10, what=f"the chosen destination (seen {destination[-1:]})")
+        # The chosen folder is what "%3" of a set-up's parameters becomes.
+        installer.install()
+        self.finish_later(installer)
+        self.assertIn('/dir "C:\\Apps\\Oskarin\\Filer"', log_lines(self.cd, "Apps")[0])
         self.leave()
 
     def test_a_setup_that_cannot_be_started(self):
@@ -246,7 +267,7 @@ class SoftwarePagesTest(unittest.TestCase):
             installer.press("OK", title="ERROR")
         self.finish_later(installer)
         for item in (FILER, OCR):
-            self.assertEqual(installer.check_picture(item, f"installer-not-started-{item:x}"), "MustInstall.bmp")
+            installer.wait_picture(item, "MustInstall.bmp", f"installer-not-started-{item:x}")
         self.assertFalse(self.wine.reg_has_key(APPS + "\\Filer"))
         self.assertEqual(installer.text(1028), "Space needed on drive C:     470 MB")
         self.leave()
