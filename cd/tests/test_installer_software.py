@@ -111,6 +111,12 @@ class SoftwarePagesTest(unittest.TestCase):
         installer.page_ui("click", page=TYPE_PAGE, id=1006)
         self.wine.ui("wait", title=TITLE, has=INSTALL_PAGE, visible=True)
         self.assertEqual(installer.text(1028), "Space needed on drive C:     595 MB")
+        # A close request asks first; after Cancel the page keeps its entries.
+        installer.page_ui("close")
+        self.assertEqual(installer.box(title=TITLE), (TITLE, "Do you really want to leave the installation?"))
+        installer.press("Cancel", title=TITLE)
+        self.assertEqual([installer.text(c) for c in (FILER, OCR, CARDS)],
+                         ["Oskarin Filer", "Oskarin OCR", "Oskarin Cards"])
         self.leave()
 
     def test_a_standard_run_installs_everything_in_order(self):
