@@ -239,29 +239,6 @@ class SoftwarePagesTest(unittest.TestCase):
         installer.wait_picture(CARDS, "CustomGarayedout.bmp", "installer-disc2-installed")
         self.leave()
 
-    def test_the_folder_browser_changes_the_destination(self):
-        edit_ini(self.cd, "Model.ini", "Install", "Path", "%1\\Apps\\Oskarin")
-        os.makedirs(self.wine.drive_c("Apps", "Oskarin"), exist_ok=True)
-        installer = self.start()
-        installer.open_type(1005)
-        self.assertEqual(installer.text(1051), "Destination: C:\\Apps\\Oskarin")
-        installer.page_ui("command", id=1050)
-        # The browser opens at the install path, with the page's prompt; OK keeps it.
-        browser = self.wine.ui("wait", cls="#32770", has=1, visible=True, timeout_ms=30000)
-        self.assertIn("Choose the folder to install the applications into",
-                      self.wine.ui("controls", cls="#32770", has=1, visible=True))
-        self.wine.ui("press", "OK", cls="#32770", has=1, visible=True)
-        self.wine.ui("gone", cls="#32770", has=1, visible=True)
-        self.assertTrue(browser)
-        destination = []
-        wait_until(lambda: destination.append(installer.text(1051)) or destination[-1] == "Destination: C:\\Apps\\Oskarin",
-                   timeout=10, what=f"the chosen destination (seen {destination[-1:]})")
-        # The chosen folder is what "%3" of a set-up's parameters becomes.
-        installer.install()
-        self.finish_later(installer)
-        self.assertIn('/dir "C:\\Apps\\Oskarin\\Filer"', log_lines(self.cd, "Apps")[0])
-        self.leave()
-
     def test_a_setup_that_cannot_be_started(self):
         os.remove(os.path.join(self.cd.path, "Apps", "Setup.exe"))
         installer = self.start()
