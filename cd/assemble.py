@@ -93,6 +93,14 @@ def main():
                 pdf = os.path.splitext(name)[0] + ".pdf"
                 with open(os.path.join(language_out, pdf), "wb") as f:
                     f.write(media.document_pdf(os.path.join(documents, name)))
+    # The second disc: the set-up of the application that lies on it. The
+    # tests and the demo "insert" it by copying it over the first.
+    disc2, disc2_tmp = out + "-disc2", out + "-disc2.tmp"
+    shutil.rmtree(disc2_tmp, ignore_errors=True)
+    os.makedirs(os.path.join(disc2_tmp, "Cards"))
+    shutil.copyfile(inputs["setup"], os.path.join(disc2_tmp, "Cards", "Setup.exe"))
+    shutil.rmtree(disc2, ignore_errors=True)
+    os.replace(disc2_tmp, disc2)
     shutil.rmtree(out, ignore_errors=True)
     os.replace(tmp, out)
 

@@ -7,16 +7,50 @@
 //                  (word parameter 1, long parameter 0) to every top-level window
 //   /nomark        creates nothing (a failing set-up)
 //   /window TITLE  first shows a top-level window titled TITLE, as a set-up's
-//                  own window, and goes on only when it has been closed
+//                  own window, and goes on only when it has been closed; the
+//                  window notes in the log when the session is asked to end
+//                  ("queryendsession", "endsession"), as a restart does
 // Every start appends its command line to "setup.log" beside the program.
+//
+// Tests make a set-up misbehave through HKLM "Software\Oskarin Corp\Sample CD\Setup",
+// a text value named by the last part of the set-up's mark key ("Filer",
+// "QS-1000"): "nomark" ends without the mark, "silent" never posts the
+// completion message, "crash" ends at once with exit code 3 and does nothing.
 #include <windows.h>
 
 #include <cstdlib>
 
+#include "framework/handles.h"
 #include "standin_util.h"
 
 namespace {
+const char kBehaviourKey[] = "Software\\Oskarin Corp\\Sample CD\\Setup";
+
+// What the tests asked of the set-up with this mark: empty for a normal one.
+std::string Behaviour(const std::string& mark) {
+    const std::string name = mark.substr(mark.rfind('\\') + 1);
+    UniqueKey key;
+    if (name.empty() || RegOpenKeyExA(HKEY_LOCAL_MACHINE, kBehaviourKey, 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+        return std::string();
+    char value[64] = "";
+    DWORD size = sizeof(value) - 1, type = 0;
+    if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+        return std::string();
+    value[size < sizeof(value) ? size : sizeof(value) - 1] = '\0';
+    return value;
+}
+
 LRESULT CALLBACK SetupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_QUERYENDSESSION) {
+        AppendLog("setup.log", "queryendsession");
+        return TRUE;
+    }
+    if (message == WM_ENDSESSION) {
+        AppendLog("setup.log", wParam ? "endsession" : "endsession cancelled");
+        return 0;
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -67,6 +101,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         else if (lstrcmpiA(a.c_str(), "/nomark") == 0)
             createMark = false;
     }
+    const std::string behaviour = Behaviour(mark);
+    if (behaviour == "crash")
+        return 3;
+    if (behaviour == "nomark")
+        createMark = false;
+    if (behaviour == "silent")
+        notify = false;
     if (showWindow)
         ShowSetupWindow(windowTitle);
     if (delay)

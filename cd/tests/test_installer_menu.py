@@ -164,9 +164,12 @@ class InstallerMenuTest(unittest.TestCase):
         self.wait_text(1000, "Install the scanner driver and the imaging and OCR applications.")
         self.ui("mousedown")
         self.assert_face(1001, faces, "installSW_1.bmp", "installer-software-pressed")
-        # Released over the button: a click, which opens no page yet; the menu stays.
+        # Released over the button: a click, which opens the installation-type
+        # page in place of the menu; its Back shows the menu again.
         self.ui("mouseup")
-        wait_title(self.wine, TITLE)
+        self.ui("wait", title=TITLE, has=1009, visible=True)
+        self.ui("click", title=TITLE, has=1009, id=1007)
+        self.ui("wait", title=TITLE, has=1055, visible=True)
         self.assertIsNone(self.process.poll())
         self.pointer_over_background()
         self.wait_text(1000, "")

@@ -14,3 +14,7 @@ void PageRegistry::Notify(DWORD identifier) const {
     if (mainWindow)
         SendMessageA(mainWindow, WM_COMMAND, identifier, 0);
 }
+
+HWND& PageRegistry::InstallPage(int type) {
+    return type == 2 ? customPage : type == 3 ? compactPage : standardPage;
+}

@@ -15,6 +15,9 @@ struct PageRegistry {
     // An installation run waits for a set-up's completion message while this is set.
     bool waitingForCompletion = false;
 
+    // The installation page of a type (1 Standard, 2 Custom, 3 Compact).
+    HWND& InstallPage(int type);
+
     // Destroys every page window other than the main menu and forgets them.
     void DestroyPages();
     // The notification routine: a command with the identifier to the main menu.
