@@ -1,16 +1,35 @@
 #!/usr/bin/env python3
 """Benchmark: filing jobs on A4 colour pages at 200 dpi that the virtual scanner
 reads from BMP files, against the tools a user would otherwise script on the
-same files (ImageMagick's convert, joined by tiffcp for TIFF and by img2pdf for
-PDF). Prints pages per second, the ratio ours/reference and Quillet's peak
-resident size for 10 and for 50 pages; asserts nothing.
+same files. Prints, per format: ours in pages per second, each reference in
+pages per second and the ratio ours/reference, the latency of a page (from the
+scan library's page callback to the page's file being complete: median and
+maximum), and Quillet's peak resident size at a few page counts. Asserts
+nothing; it is no test.
 
-Run after ./run test (it uses that build):  python3 bench/job_throughput.py
+References: `cjpeg` once per page (the JPEG encoder's own limit, start-up
+included), `tiffcp` from uncompressed TIFF copies of the pages (libtiff's
+encoder), ImageMagick's `mogrify` and a Pillow loop (Debian's python3-pil),
+each one process for the whole batch, and `img2pdf` to join JPEG pages into
+a PDF. All at JPEG quality 75; PNG at zlib level 6 with adaptive filters
+(libpng's default, what the Image Library writes).
+
+Ours: from `Quillet.exe /B` to the job's end, start-up included. Latency:
+the virtual scanner's "Page Log" gives when each page was handed to the
+job; a single file is complete at its last write (its modification time), a
+PDF's pages at the PDF's, and a page appended to a multi-page TIFF when the
+callback returns (the append is written before it returns).
+
+Run after ./run test (it uses that build):
+    python3 bench/job_throughput.py [--pages N] [--flat-pages M] [--quick]
+QUILLET_BIN=<folder> measures another build's programs.
 """
+import argparse
 import os
 import random
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -20,34 +39,54 @@ import time
 import bench_setup  # noqa: F401  (a display and the harness's paths first)
 
 sys.path.insert(0, os.path.join(bench_setup.ROOT, "quillet", "jobs", "tests"))
-from harness import ARCH, to_windows_path  # noqa: E402
+from harness import ARCH, BIN  # noqa: E402
 from job_runner import TITLE, JobRunner  # noqa: E402
 from test_jobs import job_file, pdf_pages  # noqa: E402
 
-PAGES, FEW_PAGES = 50, 10
 WIDTH, HEIGHT, DPI = 1654, 2339, 200
-QUALITY = 75  # JPEG quality of every file made, ours and the reference's
+QUALITY = 75  # JPEG quality of every file made, ours and the references'
+GROUP = 10  # pages per PDF of the "Pages2PDF" job
+PAGE_CACHE = os.path.join(os.path.expanduser("~"), ".cache", "quillet-bench-pages", f"{WIDTH}x{HEIGHT}")
+SYSTEM_PYTHON = "/usr/bin/python3"  # Debian's, which has python3-pil
 WORDS = ("invoice order total amount customer account number date delivery address payment due tax "
          "reference item quantity price discount balance period statement signed received").split()
 
 
-def make_pages(folder, count):
-    """Pages that look like documents: a heading, text lines and a picture."""
-    rng = random.Random(count)
+def make_page(path, n):
+    """A page that looks like a document: a heading, text lines and a picture."""
+    rng = random.Random(n)
+    text = ["\n".join(" ".join(rng.choice(WORDS) for _ in range(rng.randint(8, 13))) for _ in range(lines))
+            for lines in (22, 5)]
+    subprocess.run(["convert", "-size", f"{WIDTH}x{HEIGHT}", "xc:white",
+                    "-seed", str(n), "(", "-size", "760x520", "plasma:", ")",
+                    "-geometry", "+160+1480", "-composite", "-fill", "black",
+                    "-pointsize", "56", "-annotate", "+160+220", f"Page {n}",
+                    "-pointsize", "30", "-interline-spacing", "12", "-annotate", "+160+340", text[0],
+                    "-annotate", "+160+2080", text[1], "-units", "PixelsPerInch", "-density", str(DPI),
+                    "-type", "TrueColor", "BMP3:" + path + ".part"], check=True)
+    os.replace(path + ".part", path)
+
+
+def distinct_pages(count):
+    """Paths of `count` distinct page bitmaps, made once and kept in a cache."""
+    os.makedirs(PAGE_CACHE, exist_ok=True)
     paths = []
     for n in range(1, count + 1):
-        text = ["\n".join(" ".join(rng.choice(WORDS) for _ in range(rng.randint(8, 13))) for _ in range(lines))
-                for lines in (22, 5)]
-        path = os.path.join(folder, f"page{n:03}.bmp")
-        subprocess.run(["convert", "-size", f"{WIDTH}x{HEIGHT}", "xc:white",
-                        "-seed", str(n), "(", "-size", "760x520", "plasma:", ")",
-                        "-geometry", "+160+1480", "-composite", "-fill", "black",
-                        "-pointsize", "56", "-annotate", "+160+220", f"Page {n}",
-                        "-pointsize", "30", "-interline-spacing", "12", "-annotate", "+160+340", text[0],
-                        "-annotate", "+160+2080", text[1], "-units", "PixelsPerInch", "-density", str(DPI),
-                        "-type", "TrueColor", "BMP3:" + path], check=True)
+        path = os.path.join(PAGE_CACHE, f"page{n:04}.bmp")
+        if not os.path.exists(path):
+            make_page(path, n)
         paths.append(path)
     return paths
+
+
+def page_folder(scratch, distinct, count):
+    """A folder of `count` pages: hard links to the distinct pages in turn."""
+    folder = os.path.join(scratch, f"pages-{count}")
+    if not os.path.isdir(folder):
+        os.mkdir(folder)
+        for n in range(count):
+            os.link(distinct[n % len(distinct)], os.path.join(folder, f"page{n + 1:04}.bmp"))
+    return folder
 
 
 class PeakMemory(threading.Thread):
@@ -72,45 +111,27 @@ class PeakMemory(threading.Thread):
             time.sleep(0.05)
 
 
-def run_ours(runner, pages_folder, count, format_values, pages_made):
-    """Seconds from `Quillet.exe /B` to the job's end, and Quillet's peak KiB."""
-    runner.device(Page_Folder=to_windows_path(pages_folder))
-    out, win = runner.folder("bench")
-    job = runner.write_job(job_file("filing", win, extra="Date And Time=0\nString Prefix=Page",
-                                    mode_section=format_values))
-    start = time.monotonic()
-    process = runner.start_job(1, job)
-    memory = PeakMemory(process.pid)
-    runner.wine.ui("wait", title=TITLE, timeout_ms=900 * 1000)
-    seconds = time.monotonic() - start
-    runner.finish(process)
-    memory.join()
-    made = pages_made(out)
-    if made != count:
-        sys.exit(f"the job made {made} pages of {count}")
-    return seconds, memory.kib
+# ---------------------------------------------------------------- our jobs
+
+def unix_ns(filetime):
+    return (filetime - 116444736000000000) * 100
 
 
-def convert_jpeg(pages, out):
-    for page in pages:
-        name = os.path.splitext(os.path.basename(page))[0] + ".jpg"
-        subprocess.run(["convert", page, "-quality", str(QUALITY), os.path.join(out, name)], check=True)
+def read_page_log(path):
+    """[(callback ns, returned ns)] in page order, or None without a log."""
+    if not os.path.exists(path):
+        return None
+    times = []
+    with open(path) as log:
+        for line in log:
+            fields = line.split()
+            if len(fields) == 6 and fields[0] == "page":
+                times.append((unix_ns(int(fields[3])), unix_ns(int(fields[5]))))
+    return times or None
 
 
-def convert_tiff(pages, out):
-    # Debian's ImageMagick policy caps its pixel cache below 50 such pages in
-    # one convert: a script converts page by page and joins with tiffcp.
-    tiffs = []
-    for page in pages:
-        tiffs.append(os.path.join(out, os.path.splitext(os.path.basename(page))[0] + ".tif"))
-        subprocess.run(["convert", page, tiffs[-1]], check=True)
-    subprocess.run(["tiffcp", "-c", f"jpeg:{QUALITY}", *tiffs, os.path.join(out, "pages.tif")], check=True)
-
-
-def make_pdf(pages, out):
-    convert_jpeg(pages, out)
-    jpegs = sorted(os.path.join(out, n) for n in os.listdir(out))
-    subprocess.run(["img2pdf", *jpegs, "-o", os.path.join(out, "pages.pdf")], check=True)
+def files_with(out, ext):
+    return sorted(os.path.join(out, n) for n in os.listdir(out) if n.lower().endswith(ext))
 
 
 def tiff_pages(path):
@@ -118,20 +139,168 @@ def tiff_pages(path):
     return len(out.stdout.split())
 
 
-# Each job: its name, its format values, the pages a reader counts in its
-# output, and the reference tool with what it makes of the same pages.
+def single_files(ext):
+    """Pages made and per-page completion times of a job writing one file a page."""
+    def made(out, log, count):
+        files = files_with(out, ext)
+        return len(files), [os.stat(f).st_mtime_ns for f in files]
+    return made
+
+
+def multi_page_tiff(out, log, count):
+    files = files_with(out, ".tif")
+    pages = sum(tiff_pages(f) for f in files)
+    return pages, [returned for _, returned in log] if log else []
+
+
+def pdf_files(group):
+    def made(out, log, count):
+        files = files_with(out, ".pdf")
+        pages = [pdf_pages(f) for f in files]
+        done = []
+        for f, n in zip(files, pages):
+            done += [os.stat(f).st_mtime_ns] * n
+        return sum(pages), done
+    return made
+
+
+# name, format values of the job file's mode section, what the output holds
 JOBS = [
-    ("single JPEG files", f"Format=2\nJPEG Image Quality={QUALITY}\n",
-     lambda out: len([n for n in os.listdir(out) if n.endswith(".jpg")]), "convert", convert_jpeg),
-    ("one multi-page TIFF", f"Format=6\nTIFF Image Quality={QUALITY}\n",
-     lambda out: sum(tiff_pages(os.path.join(out, n)) for n in os.listdir(out)), "convert+tiffcp", convert_tiff),
-    ("one PDF", f"Format=5\nPDF Single File=1\nJPEG Image Quality={QUALITY}\n",
-     lambda out: sum(pdf_pages(os.path.join(out, n)) for n in os.listdir(out)), "convert+img2pdf", make_pdf),
+    ("JPEG single files", f"Format=2\nJPEG Image Quality={QUALITY}\n", single_files(".jpg")),
+    ("TIFF single files", f"Format=3\nTIFF Image Quality={QUALITY}\n", single_files(".tif")),
+    ("multi-page TIFF", f"Format=6\nTIFF Image Quality={QUALITY}\n", multi_page_tiff),
+    ("PNG single files", "Format=4\n", single_files(".png")),
+    ("PDF single file", f"Format=5\nPDF Single File=1\nJPEG Image Quality={QUALITY}\n", pdf_files(0)),
+    (f"PDF {GROUP}-page groups", f"Format=5\nPDF Single File=0\nPages2PDF={GROUP}\nJPEG Image Quality={QUALITY}\n",
+     pdf_files(GROUP)),
 ]
+
+
+class Ours:
+    def __init__(self, runner):
+        self.runner = runner
+        self.log_linux = runner.wine.drive_c("out", "pages.log")
+        os.makedirs(os.path.dirname(self.log_linux), exist_ok=True)
+
+    def run(self, folder, count, format_values, made):
+        """(seconds, peak KiB, [latency ms] or None)."""
+        runner = self.runner
+        from harness import to_windows_path
+        if os.path.exists(self.log_linux):
+            os.remove(self.log_linux)
+        runner.device(Page_Folder=to_windows_path(folder), Page_Log="C:\\out\\pages.log")
+        out, win = runner.folder("bench")
+        job = runner.write_job(job_file("filing", win, extra="Date And Time=0\nString Prefix=Page\nPad=4",
+                                        mode_section=format_values))
+        start = time.monotonic()
+        process = runner.start_job(1, job)
+        memory = PeakMemory(process.pid)
+        runner.wine.ui("wait", title=TITLE, timeout_ms=1800 * 1000)
+        seconds = time.monotonic() - start
+        runner.finish(process)
+        memory.join()
+        log = read_page_log(self.log_linux)
+        pages, done = made(out, log, count)
+        if pages != count:
+            sys.exit(f"the job made {pages} pages of {count}")
+        latency = None
+        if log and len(log) == count and len(done) == count:
+            latency = [(d - c) / 1e6 for (c, _), d in zip(log, done)]
+        return seconds, memory.kib, latency
+
+
+# ---------------------------------------------------------------- references
+
+def run(*args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
+
+
+def stem(page):
+    return os.path.splitext(os.path.basename(page))[0]
+
+
+def cjpeg_pages(pages, out):
+    jpegs = []
+    for page in pages:
+        jpegs.append(os.path.join(out, stem(page) + ".jpg"))
+        run("cjpeg", "-quality", str(QUALITY), "-outfile", jpegs[-1], page)
+    return jpegs
+
+
+def mogrify(pages, out, ext, *options):
+    run("mogrify", "-path", out, "-format", ext, *options, *pages)
+    return [os.path.join(out, stem(p) + "." + ext) for p in pages]
+
+
+def pillow(pages, out, script):
+    """One Python process saving every page as `script` says (variables page, name, Image, pages, out)."""
+    program = ("import sys, os\nfrom PIL import Image\nout = sys.argv[1]\npages = sys.argv[2:]\n" + script)
+    run(SYSTEM_PYTHON, "-c", program, out, *pages)
+
+
+PILLOW_EACH = ("for page in pages:\n    name = os.path.join(out, os.path.splitext(os.path.basename(page))[0])\n"
+               "    Image.open(page).save(name + {ext!r}, **{options})\n")
+
+
+def pillow_each(ext, **options):
+    return lambda pages, out: pillow(pages, out, PILLOW_EACH.format(ext=ext, options=options))
+
+
+def img2pdf_groups(jpegs, out, group):
+    size = group or len(jpegs)
+    for k in range(0, len(jpegs), size):
+        run("img2pdf", *jpegs[k:k + size], "-o", os.path.join(out, f"pages{k // size:04}.pdf"))
+
+
+def tiff_copies(pages, scratch):
+    """Uncompressed TIFF copies of the pages (made before timing): tiffcp's input."""
+    folder = os.path.join(scratch, "tiff-copies")
+    if not os.path.isdir(folder):
+        os.mkdir(folder)
+        run("mogrify", "-path", folder, "-format", "tif", "-compress", "none", *pages)
+    return [os.path.join(folder, stem(p) + ".tif") for p in pages]
+
+
+def references(scratch):
+    """Per job: [(name, make(pages, out))]."""
+    tiffcp = ["tiffcp", "-c", f"jpeg:{QUALITY}", "-r", "64"]
+
+    def tiffcp_each(pages, out):
+        for source in tiff_copies(pages, scratch):
+            run(*tiffcp, source, os.path.join(out, os.path.basename(source)))
+
+    def tiffcp_batch(pages, out):
+        run(*tiffcp, *tiff_copies(pages, scratch), os.path.join(out, "pages.tif"))
+
+    def pillow_multi(pages, out):
+        pillow(pages, out, "first, *rest = [Image.open(p) for p in pages]\n"
+                           f"first.save(os.path.join(out, 'pages.tif'), save_all=True, append_images=rest, "
+                           f"compression='jpeg', quality={QUALITY})\n")
+
+    def pdf_with(make, group):
+        return lambda pages, out: img2pdf_groups(make(pages, out), out, group)
+
+    mogrify_jpeg = lambda pages, out: mogrify(pages, out, "jpg", "-quality", str(QUALITY))  # noqa: E731
+    return {
+        "JPEG single files": [("cjpeg per page", cjpeg_pages), ("mogrify", mogrify_jpeg),
+                              ("Pillow", pillow_each(".jpg", quality=QUALITY))],
+        "TIFF single files": [("tiffcp per page", tiffcp_each),
+                              ("mogrify", lambda p, o: mogrify(p, o, "tif", "-compress", "JPEG",
+                                                               "-quality", str(QUALITY))),
+                              ("Pillow", pillow_each(".tif", compression="jpeg", quality=QUALITY))],
+        "multi-page TIFF": [("tiffcp", tiffcp_batch), ("Pillow", pillow_multi)],
+        "PNG single files": [("Pillow", pillow_each(".png", compress_level=6)),
+                             ("mogrify", lambda p, o: mogrify(p, o, "png", "-quality", "65"))],
+        "PDF single file": [("cjpeg+img2pdf", pdf_with(cjpeg_pages, 0)),
+                            ("mogrify+img2pdf", pdf_with(mogrify_jpeg, 0))],
+        f"PDF {GROUP}-page groups": [("cjpeg+img2pdf", pdf_with(cjpeg_pages, GROUP)),
+                                     ("mogrify+img2pdf", pdf_with(mogrify_jpeg, GROUP))],
+    }
 
 
 def time_reference(make, pages, scratch):
     out = os.path.join(scratch, "reference")
+    shutil.rmtree(out, ignore_errors=True)
     os.mkdir(out)
     start = time.monotonic()
     make(pages, out)
@@ -140,33 +309,76 @@ def time_reference(make, pages, scratch):
     return seconds
 
 
+# ---------------------------------------------------------------- main
+
+def latency_text(latency):
+    if not latency:
+        return "n/a"
+    return f"{statistics.median(latency):.0f}/{max(latency):.0f}"
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--pages", type=int, default=50, help="pages of the timed jobs (default 50)")
+    parser.add_argument("--flat-pages", type=int, default=500,
+                        help="pages of the second run for flatness, hard links of the first (0: none)")
+    parser.add_argument("--few-pages", type=int, default=10, help="pages of the run for the smallest peak")
+    parser.add_argument("--quick", action="store_true", help="a smoke run: 4 pages, no flat run, one reference each")
+    parser.add_argument("--only", help="only the jobs whose name contains this text")
+    parser.add_argument("--no-references", action="store_true", help="ours only")
+    args = parser.parse_args()
+    if args.quick:
+        args.pages, args.flat_pages, args.few_pages = 4, 0, 2
+    counts = sorted({args.few_pages, args.pages} | ({args.flat_pages} if args.flat_pages else set()))
+    load = os.getloadavg()
     with tempfile.TemporaryDirectory(prefix="quillet-bench-") as scratch:
-        pages_folder, few_folder = os.path.join(scratch, "pages"), os.path.join(scratch, "few pages")
-        os.mkdir(pages_folder)
-        os.mkdir(few_folder)
-        pages = make_pages(pages_folder, PAGES)
-        for page in pages[:FEW_PAGES]:
-            os.link(page, os.path.join(few_folder, os.path.basename(page)))
+        distinct = distinct_pages(min(args.pages, 50))
+        folders = {n: page_folder(scratch, distinct, n) for n in counts}
+        pages = sorted(os.path.join(folders[args.pages], n) for n in os.listdir(folders[args.pages]))
+        refs = references(scratch)
         runner = JobRunner("bench-jobs")
+        rows = []
         try:
-            rows = []
-            for name, format_values, pages_made, tool, make in JOBS:
-                _, few_peak = run_ours(runner, few_folder, FEW_PAGES, format_values, pages_made)
-                seconds, peak = run_ours(runner, pages_folder, PAGES, format_values, pages_made)
-                reference = time_reference(make, pages, scratch)
-                rows.append((name, PAGES / seconds, PAGES / reference, tool, reference / seconds,
-                             few_peak / 1024, peak / 1024))
+            ours = Ours(runner)
+            for name, format_values, made in JOBS:
+                if args.only and args.only.lower() not in name.lower():
+                    continue
+                result = {}
+                for n in counts:
+                    result[n] = ours.run(folders[n], n, format_values, made)
+                tools = [] if args.no_references else refs[name][:1] if args.quick else refs[name]
+                timed = [(tool, args.pages / time_reference(make, pages, scratch)) for tool, make in tools]
+                rows.append((name, result, timed))
+                print(f"  {name}: done", file=sys.stderr, flush=True)
         finally:
             runner.shutdown()
-    print(f"Filing jobs on {PAGES} A4 colour pages at {DPI} dpi ({WIDTH}x{HEIGHT}, 24-bit BMP), "
-          f"JPEG quality {QUALITY}, {ARCH} build under Wine")
-    print(f"{'job':<20} {'ours p/s':>9} {'reference p/s':>14} {'tool':<15} {'ours/ref':>8} "
-          f"{'peak MiB ' + str(FEW_PAGES) + ' p':>14} {str(PAGES) + ' p':>6}")
-    for name, ours, reference, tool, ratio, few_peak, peak in rows:
-        print(f"{name:<20} {ours:>9.2f} {reference:>14.2f} {tool:<15} {ratio:>8.2f} {few_peak:>14.1f} {peak:>6.1f}")
-    print("Ours: from `Quillet.exe /B` to the job's end, start-up included; peak: resident size of the Quillet process.")
-    print("Goal: the peak of the single-file and TIFF jobs does not grow with the page count.")
+    end_load = os.getloadavg()
+    n, flat = args.pages, args.flat_pages
+    print(f"Filing jobs, {n} A4 colour pages at {DPI} dpi ({WIDTH}x{HEIGHT}, 24-bit BMP), JPEG quality {QUALITY}; "
+          f"{ARCH} build under {'64-bit ' if ARCH == 'x64' else ''}Wine ({BIN})")
+    print(f"load average at start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, at end {end_load[0]:.2f} "
+          f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores")
+    flat_head = f"{'p/s ' + str(flat) + 'p':>9} {str(flat) + '/' + str(n):>7} " if flat else ""
+    print(f"{'job':<20} {'ours p/s':>9} {flat_head}{'latency ms':>12} "
+          f"{'peak MiB ' + '/'.join(str(c) for c in counts) + ' p':>22}   {'reference':<16} {'ref p/s':>8} "
+          f"{'ours/ref':>8}")
+    for name, result, timed in rows:
+        seconds, _, latency = result[n]
+        ours = n / seconds
+        flat_cells = ""
+        if flat:
+            ours_flat = flat / result[flat][0]
+            flat_cells = f"{ours_flat:>9.2f} {ours_flat / ours:>7.2f} "
+        peaks = "/".join(f"{result[c][1] / 1024:.1f}" for c in counts)
+        lead = f"{name:<20} {ours:>9.2f} {flat_cells}{latency_text(latency):>12} {peaks:>22}"
+        for i, (tool, reference) in enumerate(timed):
+            print(f"{lead if i == 0 else '':<{len(lead)}}   {tool:<16} {reference:>8.2f} {ours / reference:>8.2f}")
+        if not timed:
+            print(lead)
+    print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
+    print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
+    if flat:
+        print(f"{flat}/{n}: pages per second at {flat} pages over that at {n} (flat cost: within 0.90-1.10).")
 
 
 if __name__ == "__main__":

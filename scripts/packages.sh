@@ -5,6 +5,7 @@ PACKAGES=(
     wine wine32:i386 wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake ninja-build googletest
     xvfb xauth fonts-wine nasm libz-mingw-w64-dev dpkg-dev fp-utils
     imagemagick libtiff-tools qpdf poppler-utils img2pdf python3 python3-pyftpdlib
+    libjpeg-turbo-progs python3-pil
     cups printer-driver-cups-pdf libcups2 libcups2:i386
 )
 

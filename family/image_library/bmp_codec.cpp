@@ -2,6 +2,7 @@
 // palette, 8-bit with a gray palette, 24-bit blue-green-red.
 #include <cstring>
 
+#include "buffer_pool.h"
 #include "codecs.h"
 #include "image_store.h"
 
@@ -25,6 +26,8 @@ struct InfoHeader {
 };
 #pragma pack(pop)
 static_assert(sizeof(FileHeader) == 14 && sizeof(InfoHeader) == 40, "BMP headers");
+
+constexpr size_t kChunkBytes = 1u << 20;
 
 uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
@@ -59,16 +62,27 @@ bool WriteBmp(std::FILE* file, const ImageRecord* image) {
     }
     if (paletteEntries && std::fwrite(palette, 4, paletteEntries, file) != paletteEntries)
         return false;
-    std::vector<uint8_t> row(stride);
+    // Rows gathered into large writes: one write per row costs a system call
+    // each, which Wine makes dear.
+    buffer_pool::Lease buffer;
+    Bytes& chunk = buffer.Bytes();
+    const size_t rowsPerChunk = stride >= kChunkBytes ? 1 : kChunkBytes / stride;
+    chunk.resize(rowsPerChunk * stride);
+    size_t filled = 0;
     for (int y = h.height - 1; y >= 0; --y) {
         const uint8_t* src = image_store::Row(image, y);
+        uint8_t* dst = chunk.data() + filled;
         if (bits == 1) {
             for (uint32_t i = 0; i < stride; ++i)
-                row[i] = static_cast<uint8_t>(~src[i]);
-            src = row.data();
+                dst[i] = static_cast<uint8_t>(~src[i]);
+        } else {
+            std::memcpy(dst, src, stride);
         }
-        if (std::fwrite(src, 1, stride, file) != stride)
+        filled += stride;
+        if ((filled == chunk.size() || y == 0) && std::fwrite(chunk.data(), 1, filled, file) != filled)
             return false;
+        if (filled == chunk.size())
+            filled = 0;
     }
     return true;
 }
@@ -110,7 +124,30 @@ ImageRecord* ReadBmp(const Bytes& data) {
         return static_cast<uint8_t>((c[2] * 30 + c[1] * 59 + c[0] * 11) / 100);
     };
     const int outBits = bits == 1 ? 1 : (bits <= 8 && grayPalette) ? 8 : 24;
-    ImageRecord* image = image_store::Create(width, height, outBits, DpiFromPixelsPerMetre(static_cast<uint32_t>(ih.xPelsPerMeter)));
+    const int dpi = DpiFromPixelsPerMetre(static_cast<uint32_t>(ih.xPelsPerMeter));
+    if (bits == 24 || (bits == 8 && outBits == 8)) {
+        // Scanned colour and gray pages: whole rows at a time.
+        ImageRecord* image = image_store::CreateUnfilled(width, height, outBits, dpi);
+        if (!image)
+            return nullptr;
+        const size_t stride = static_cast<size_t>(image->header->stride); // the file's row size too
+        uint8_t gray[256];
+        for (uint32_t i = 0; i < 256; ++i)
+            gray[i] = paletteGray(i);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* src = data.data() + offBits + srcStride * (bottomUp ? height - 1 - y : y);
+            uint8_t* dst = image_store::Row(image, y);
+            if (bits == 24) {
+                std::memcpy(dst, src, stride);
+            } else {
+                for (int x = 0; x < width; ++x)
+                    dst[x] = gray[src[x]];
+                std::memset(dst + width, 0, stride - static_cast<size_t>(width));
+            }
+        }
+        return image;
+    }
+    ImageRecord* image = image_store::Create(width, height, outBits, dpi);
     if (!image)
         return nullptr;
     for (int y = 0; y < height; ++y) {

@@ -17,9 +17,13 @@ uint32_t StrideFor(int width, int bitsPerPixel);
 // A new white image (1-bit rows 0, 8-bit 255, 24-bit 255), or null.
 ImageRecord* Create(int width, int height, int bitsPerPixel, int resolution);
 
+// The same with the pixels left as they are: for readers that fill every row.
+ImageRecord* CreateUnfilled(int width, int height, int bitsPerPixel, int resolution);
+
 // True for a live image of this library whose header is consistent.
 bool IsValid(const ImageRecord* image);
 
+// Ends the image; its memory may serve a later image.
 void Release(ImageRecord* image);
 
 inline uint8_t* Row(const ImageRecord* image, int y) {

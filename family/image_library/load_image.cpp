@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "buffer_pool.h"
 #include "codecs.h"
 
 namespace image_load {
@@ -18,6 +19,7 @@ bool ReadAll(const char* path, codecs::Bytes& data) {
     long size = ok ? std::ftell(file) : -1;
     ok = ok && size > 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
+        data.clear();
         data.resize(static_cast<size_t>(size));
         ok = std::fread(data.data(), 1, data.size(), file) == data.size();
     }
@@ -41,7 +43,8 @@ ImageRecord* Load(const char* path) {
     if ((magic[0] == 'I' && magic[1] == 'I' && magic[2] == 42 && magic[3] == 0) ||
         (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42))
         return codecs::ReadTiff(path);
-    codecs::Bytes data;
+    buffer_pool::Lease buffer; // page after page: the same memory
+    codecs::Bytes& data = buffer.Bytes();
     if (!ReadAll(path, data))
         return nullptr;
     if (magic[0] == 'B' && magic[1] == 'M')

@@ -47,14 +47,14 @@ private:
     std::FILE* m_file;
 };
 
-bool AddPage(ImagePdf& pdf, const char* path, int quality) {
+// Reads and compresses one page; false when it cannot be read.
+bool EncodePage(const char* path, int quality, PageImage& page) {
     ImageRecord* image = image_load::Load(path);
     if (!image)
         return false;
-    PageImage page;
     bool ok = EncodePageImage(image, quality, page);
     image_store::Release(image);
-    return ok && pdf.AddPage(page);
+    return ok;
 }
 
 bool WritePdf(const char* file, int pageCount, const PdfPageRecord* pages, int quality,
@@ -69,7 +69,8 @@ bool WritePdf(const char* file, int pageCount, const PdfPageRecord* pages, int q
     for (int i = 0; i < pageCount; ++i) {
         if (progress && !progress(pageCount, i, i + 1, state))
             return false;
-        if (!AddPage(pdf, pages[i].path, quality))
+        PageImage page;
+        if (!EncodePage(pages[i].path, quality, page) || !pdf.AddPage(page))
             return false;
     }
     return pdf.Finish() && out.Close();

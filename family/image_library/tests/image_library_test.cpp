@@ -98,6 +98,83 @@ TEST_F(ImageLibraryTest, EachFormatRoundTripsThroughLoad) {
     }
 }
 
+// Each row of a page its own: rows swapped, dropped or repeated show.
+void FillRowsDistinctly(ImageRecord* image, int seed) {
+    const ImageHeader& h = *image->header;
+    const size_t rowBytes = (static_cast<size_t>(h.width) * h.bitsPerPixel + 7) / 8;
+    for (int y = 0; y < h.height; ++y)
+        for (size_t i = 0; i < rowBytes; ++i)
+            image->pixels[static_cast<size_t>(y) * h.stride + i] = static_cast<uint8_t>(y * 7 + i * 13 + seed);
+}
+
+bool SameRows(const ImageRecord* a, const ImageRecord* b) {
+    const ImageHeader& h = *a->header;
+    if (h.width != b->header->width || h.height != b->header->height || h.bitsPerPixel != b->header->bitsPerPixel)
+        return false;
+    const size_t rowBytes = (static_cast<size_t>(h.width) * h.bitsPerPixel + 7) / 8;
+    for (int y = 0; y < h.height; ++y)
+        if (memcmp(a->pixels + static_cast<size_t>(y) * h.stride, b->pixels + static_cast<size_t>(y) * b->header->stride,
+                   rowBytes) != 0)
+            return false;
+    return true;
+}
+
+// Bitmaps are written in chunks of rows and pages reuse released memory: a
+// page larger than a chunk, with a last chunk cut short, comes back row for
+// row, and pages loaded one after another or side by side keep their own pixels.
+TEST_F(ImageLibraryTest, BitmapPagesComeBackRowForRowWhateverWasLoadedBefore) {
+    struct Case { int bits; int width; int height; };
+    const Case cases[] = {{24, 1201, 811}, {8, 2999, 701}, {24, 17, 5}, {8, 1654, 2339}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        ImageRecord* first = lib.Create(c.width, c.height, c.bits, 200);
+        ImageRecord* second = lib.Create(c.width, c.height, c.bits, 200);
+        ASSERT_TRUE(first && second);
+        FillRowsDistinctly(first, 1);
+        FillRowsDistinctly(second, 2);
+        const std::string a = folder + "first.bmp", b = folder + "second.bmp";
+        ASSERT_EQ(lib.Save(a.c_str(), kFormatBmp, 0, 75, first), 0);
+        ASSERT_EQ(lib.Save(b.c_str(), kFormatBmp, 0, 75, second), 0);
+        // One after the other: the second load may take the first's memory.
+        ImageRecord* loaded = lib.LoadImage(a.c_str());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(SameRows(loaded, first));
+        lib.Release(loaded);
+        loaded = lib.LoadImage(b.c_str());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(SameRows(loaded, second));
+        // Side by side: two live pages never share memory.
+        ImageRecord* again = lib.LoadImage(a.c_str());
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again->pixels, loaded->pixels);
+        EXPECT_TRUE(SameRows(again, first));
+        EXPECT_TRUE(SameRows(loaded, second));
+        lib.Release(again);
+        lib.Release(loaded);
+        lib.Release(second);
+        lib.Release(first);
+    }
+}
+
+TEST_F(ImageLibraryTest, ANewPageIsWhiteAlsoInMemoryAnEarlierPageUsed) {
+    for (int bits : {1, 8, 24}) {
+        SCOPED_TRACE(bits);
+        ImageRecord* used = lib.Create(640, 480, bits, 200);
+        ASSERT_NE(used, nullptr);
+        memset(used->pixels, bits == 1 ? 0xFF : 0x00, static_cast<size_t>(used->header->stride) * 480);
+        lib.Release(used);
+        ImageRecord* fresh = lib.Create(640, 480, bits, 200);
+        ASSERT_NE(fresh, nullptr);
+        const size_t bytes = static_cast<size_t>(fresh->header->stride) * 480;
+        const uint8_t white = bits == 1 ? 0x00 : 0xFF;
+        size_t dark = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            dark += fresh->pixels[i] != white;
+        EXPECT_EQ(dark, 0u);
+        lib.Release(fresh);
+    }
+}
+
 TEST_F(ImageLibraryTest, JpegQualityChangesTheFile) {
     ImageRecord* image = Page(24, 600, 800);
     std::string low = folder + "low.jpg", high = folder + "high.jpg";

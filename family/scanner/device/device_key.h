@@ -17,6 +17,7 @@ constexpr char kBits[] = "Bits";
 constexpr char kScanResult[] = "Scan Result";
 constexpr char kUnsaveablePages[] = "Unsaveable Pages";
 constexpr char kSources[] = "Sources";
+constexpr char kPageLog[] = "Page Log";
 
 constexpr char kLastScanSettings[] = "Last Scan Settings";
 constexpr char kLastEndOfScan[] = "Last End Of Scan";

@@ -30,6 +30,7 @@ DeviceSettings ReadDeviceSettings() {
     settings.bits = static_cast<int>(std::min<DWORD>(key.GetDWORD(device_key::kBits, 0), INT32_MAX));
     settings.scanResult = key.GetDWORD(device_key::kScanResult, 1) != 0;
     settings.unsaveablePages = key.GetString(device_key::kUnsaveablePages, "");
+    settings.pageLog = key.GetString(device_key::kPageLog, "");
     settings.sources = key.GetDWORD(device_key::kSources, settings.sources);
     return settings;
 }

@@ -27,6 +27,7 @@ struct DeviceSettings {
     bool scanResult = true;
     CString unsaveablePages;    // "2,5": 1-based pages of a scan the Image Library refuses to save
     uint32_t sources = 0x19;    // bit n: source number n is present
+    CString pageLog;            // when set: a file that gets one line per delivered page (times of the callback)
 
     bool HasSource(int source) const { return source >= 0 && source < 32 && (sources >> source & 1) != 0; }
     bool IsUnsaveablePage(int page) const;

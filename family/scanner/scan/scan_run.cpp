@@ -8,6 +8,7 @@
 #include "device/page_folder.h"
 #include "device/page_plan.h"
 #include "family/scan_advanced.h"
+#include "framework/handles.h"
 #include "framework/reg_ext.h"
 #include "scan/scan_library_state.h"
 
@@ -28,11 +29,43 @@ struct ImageLibrary {
     bool IsComplete() const { return create && load && release; }
 };
 
+// The device's "Page Log": one line per page, "page N callback T returned T",
+// the system time (100 ns units since 1601, as in a FILETIME) when the page
+// was handed to the job and when the job gave the callback back. Benchmarks
+// measure from it how long a page waits for its file.
+class PageLog {
+public:
+    explicit PageLog(const char* path)
+        : m_file(*path ? CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr)
+                       : INVALID_HANDLE_VALUE) {}
+
+    static unsigned long long Now() {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        return static_cast<unsigned long long>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+    }
+
+    void Note(int page, unsigned long long handed, unsigned long long returned) {
+        if (!m_file)
+            return;
+        char line[80];
+        const int length = wsprintfA(line, "page %d callback %I64u returned %I64u\r\n", page, handed, returned);
+        DWORD written = 0;
+        WriteFile(m_file.get(), line, static_cast<DWORD>(length), &written, nullptr);
+    }
+
+    bool IsOpen() const { return static_cast<bool>(m_file); }
+
+private:
+    UniqueFile m_file;
+};
+
 // Hands pages to the job, counting each on the device as it goes through.
 class PageDelivery {
 public:
     PageDelivery(const DeviceSettings& device, int source, ScanPageCallback onPage, void* context)
-        : m_device(device), m_source(source), m_onPage(onPage), m_context(context) {}
+        : m_device(device), m_source(source), m_onPage(onPage), m_context(context), m_log(device.pageLog) {}
 
     int Delivered() const { return m_delivered; }
 
@@ -46,7 +79,12 @@ public:
             PostToEventWindows(device_events::kCounterWindowClass, device_events::kCounterPropose,
                                MakeProposeValue(m_source, reached), 0);
         ++m_delivered;
-        return m_onPage(image, m_context) == 1;
+        if (!m_log.IsOpen())
+            return m_onPage(image, m_context) == 1;
+        const unsigned long long handed = PageLog::Now();
+        const bool more = m_onPage(image, m_context) == 1;
+        m_log.Note(m_delivered, handed, PageLog::Now());
+        return more;
     }
 
 private:
@@ -54,6 +92,7 @@ private:
     int m_source;
     ScanPageCallback m_onPage;
     void* m_context;
+    PageLog m_log;
     int m_delivered = 0;
 };
 

@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <string>
 
 #include "device/device_counters.h"
 #include "scan_library_fixture.h"
+#include "test_support/scratch.h"
 
 namespace {
 
@@ -127,6 +129,35 @@ TEST_F(ScanLibraryTest, StopsAtTheFirstAnswerOtherThan1) {
 }
 
 // Without a page the scan answers 0; the record is kept as received in every case.
+// "Page Log": a line per delivered page, in page order, with the time the
+// callback was entered and the time it returned, appended scan after scan.
+TEST_F(ScanLibraryTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 3);
+    test_support::ScratchFolder scratch("page_log_test");
+    const std::string log = scratch.Slash() + "pages.log";
+    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, log.c_str()));
+    ScanSettingsRecord record = AdfGray100();
+    ASSERT_EQ(ScanPages(record), 1);
+    ASSERT_EQ(ScanPages(record, {1, 0}), 1); // the job stops after page 2
+    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
+    std::FILE* file = std::fopen(log.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    std::vector<int> pages;
+    unsigned long long last = 0;
+    int page = 0;
+    unsigned long long entered = 0, returned = 0;
+    while (std::fscanf(file, " page %d callback %llu returned %llu", &page, &entered, &returned) == 3) {
+        pages.push_back(page);
+        EXPECT_LE(last, entered);
+        EXPECT_LE(entered, returned);
+        last = returned;
+    }
+    std::fclose(file);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 1, 2}));
+    EXPECT_GT(last, 116444736000000000ull) << "a system time after 1970";
+}
+
 TEST_F(ScanLibraryTest, AScanThatDeliversNothingAnswers0AndRecordsItsSettings) {
     InitialiseWithImages();
     struct Case {
