@@ -14,3 +14,14 @@ build_tree() {
     cmake --build "$tree" >>"$log" 2>&1 ||
         { grep -E 'error|Error' "$log" | head -n 30 >&2; die "the $arch build failed (see $log)"; }
 }
+
+# build_fuzz_tree: the native fuzzing targets (clang, libFuzzer, sanitizers)
+# land in $BUILD_DIR/fuzz-native; the tests replay their corpora.
+build_fuzz_tree() {
+    local tree="$BUILD_DIR/fuzz-native" log="$BUILD_DIR/build-fuzz-native.log"
+    CC=clang CXX=clang++ cmake -S "$ROOT/fuzz/native" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        >"$log" 2>&1 || { tail -n 30 "$log" >&2; die "configuring the native fuzzing build failed (see $log)"; }
+    note "building (native fuzzing targets)"
+    cmake --build "$tree" >>"$log" 2>&1 ||
+        { grep -E 'error|Error' "$log" | head -n 30 >&2; die "the native fuzzing build failed (see $log)"; }
+}

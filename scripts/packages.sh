@@ -6,6 +6,7 @@ PACKAGES=(
     xvfb xauth fonts-wine nasm libz-mingw-w64-dev dpkg-dev fp-utils
     imagemagick libtiff-tools qpdf poppler-utils img2pdf python3 python3-pyftpdlib
     cups printer-driver-cups-pdf libcups2 libcups2:i386
+    clang libclang-rt-dev zzuf libjpeg62-turbo-dev libpng-dev libtiff-dev
 )
 
 missing_packages() {
