@@ -11,8 +11,8 @@ set -euo pipefail
 source "$ROOT/scripts/lib.sh"
 source "$ROOT/scripts/prepare.sh"
 
-NATIVE_TARGETS=(image_bmp image_jpeg image_png image_tiff quillet_command_line scrambled_text)
-WINE_TARGETS=(hdib ini_table install_command_line protected_text job_values export_values tallyvane_counters)
+mapfile -t NATIVE_TARGETS < <(awk '$2 == "native" { print $1 }' "$ROOT/fuzz/targets.txt")
+mapfile -t WINE_TARGETS < <(awk '$2 == "wine" { print $1 }' "$ROOT/fuzz/targets.txt")
 WINE_BATCH=${FUZZ_WINE_BATCH:-5000}
 WINE_INPUTS=${FUZZ_WINE_INPUTS:-100000}
 
@@ -30,7 +30,21 @@ if [ "$target" != all ] && ! is_one_of "$target" "${NATIVE_TARGETS[@]}" "${WINE_
     die "unknown target $target; targets: ${NATIVE_TARGETS[*]} ${WINE_TARGETS[*]}"
 fi
 
-prepare
+# Only what the chosen targets need is built: the native tree, and for the
+# Windows targets the driver in the tree the tests run and a template prefix.
+wants_wine=0
+for t in "${WINE_TARGETS[@]}"; do
+    { [ "$target" = all ] || [ "$target" = "$t" ]; } && wants_wine=1
+done
+mkdir -p "$BUILD_DIR"
+ensure_packages
+QUILLET_ARCH=$(test_arch)
+export QUILLET_ARCH
+build_fuzz_tree
+if [ "$wants_wine" = 1 ]; then
+    build_tree "$QUILLET_ARCH" "$(ensure_codecs "$QUILLET_ARCH")" fuzz_driver
+    ensure_template_prefix
+fi
 NATIVE_TREE="$BUILD_DIR/fuzz-native"
 DRIVER="$BUILD_DIR/tree-$QUILLET_ARCH/bin/fuzz_driver.exe"
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (clear.size() > scrambled_text::kMaxChars || clear.size() > size || clear.find('\0') != std::string::npos)
         std::abort();
     const std::vector<unsigned char> again = scrambled_text::Scramble(clear);
-    if (again.size() != clear.size() || (size && std::memcmp(again.data(), data, again.size()) != 0))
+    if (again.size() != clear.size() || (!again.empty() && std::memcmp(again.data(), data, again.size()) != 0))
         std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 // bytes fill the records in order; missing bytes read as zero.
 #include <cstring>
 
+#include "device_link.h"
 #include "family/scan_advanced.h"
 #include "fuzz_targets.h"
 #include "page_kinds.h"
