@@ -9,12 +9,12 @@ void CheckAndRelease(ImageRecord* image) {
         return;
     if (!image_store::IsValid(image))
         std::abort();
-    // Reading every row lets the sanitizer see a buffer shorter than its header says.
+    // The first and last byte of every row: the sanitizer sees a buffer
+    // shorter than the header says, without reading hundreds of megabytes.
     unsigned sum = 0;
     for (int y = 0; y < image->header->height; ++y) {
         const uint8_t* row = image_store::Row(image, y);
-        for (int x = 0; x < image->header->stride; ++x)
-            sum += row[x];
+        sum += row[0] + row[image->header->stride - 1];
     }
     volatile unsigned keep = sum;
     (void)keep;

@@ -1,6 +1,7 @@
 // The job engine's reading of a job file that a user edited or copied from
-// another machine: every job kind's settings, the scan settings, and the file
-// names its values (paths, numbers, pattern choices) make.
+// another machine, as a run of button 1 reads it: the job kind from
+// [Summary], that kind's settings, the scan settings, and the file names its
+// values (paths, numbers, pattern choices) make.
 #include <windows.h>
 
 #include <memory>
@@ -50,8 +51,6 @@ struct JobWorld {
     }
 };
 
-const char* const kKinds[] = {"copy", "filing", "pdf", "e-mail", "ftp", "custom", "dicapture", "ocr", "bcr"};
-
 } // namespace
 
 void FuzzJobValues(const FuzzInput& input) {
@@ -64,16 +63,16 @@ void FuzzJobValues(const FuzzInput& input) {
     inputs.sourceName = "ADF";
     inputs.modeName = "Color";
     SYSTEMTIME now = {2024, 2, 4, 29, 23, 59, 58, 999};
-    for (const char* kind : kKinds) {
-        auto job = std::make_unique<ScanJob>(world.settings, jobFile, inputs, world.tempNames);
-        job->LoadJobSettings(kind);
-        job->LoadScanSettings();
-        const NamingRules& rules = job->Naming();
-        FixedPatternName(now, rules, "AM", "PM");
-        SerialName(rules.prefix, rules.serialNumber, rules.pad, ".jpg");
-        OverwriteSafeName(rules.prefix, rules.serialNumber, rules.pad, now, ".tif");
-        HasIllegalPrefixCharacter(rules.prefix);
-        const FormatCodeInfo format = DescribeFormatCode(job->Format().formatCode);
-        FuzzRequire(format.extension != nullptr, input, "a format code without an extension");
-    }
+    const CString kind = jobFile.GetString("Summary", "1");
+    auto job = std::make_unique<ScanJob>(world.settings, jobFile, inputs, world.tempNames);
+    if (!job->LoadJobSettings(kind))
+        return;
+    job->LoadScanSettings();
+    const NamingRules& rules = job->Naming();
+    FixedPatternName(now, rules, "AM", "PM");
+    SerialName(rules.prefix, rules.serialNumber, rules.pad, ".jpg");
+    OverwriteSafeName(rules.prefix, rules.serialNumber, rules.pad, now, ".tif");
+    HasIllegalPrefixCharacter(rules.prefix);
+    const FormatCodeInfo format = DescribeFormatCode(job->Format().formatCode);
+    FuzzRequire(format.extension != nullptr, input, "a format code without an extension");
 }
