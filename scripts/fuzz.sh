@@ -88,7 +88,7 @@ fuzz_wine() {
         if [ "$status" != 0 ]; then
             # The input in progress when the driver stopped is the culprit.
             local last
-            last=$(grep '^> ' "$work/batch.log" | tail -n1 | sed 's/^> //; s/^Z://; s/\\/\//g')
+            last=$(grep '^> ' "$work/batch.log" | tail -n1 | tr -d '\r' | sed 's/^> //; s/^Z://; s/\\/\//g')
             found=$((found + 1))
             if [ -n "$last" ] && [ -f "$last" ]; then
                 cp "$last" "$work/findings/"

@@ -6,6 +6,10 @@ constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 // Compressions of the info header.
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+// A run-length image is decoded whole when it is painted, and a few bytes of
+// runs can claim any size: its decoded pixels are bounded (4096 x 4096 at
+// 8 bits), far above any picture of an installer page.
+constexpr uint64_t kMaxDecodedRunLengthBytes = 16ull << 20;
 
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -58,6 +62,8 @@ bool CheckDibFile(const uint8_t* file, uint32_t length, DibFileLayout& layout) {
     case kRle8:
     case kRle4:
         if (bits != (compression == kRle8 ? 8u : 4u) || height < 0 || sizeImage == 0)
+            return false;
+        if (RowBytes(static_cast<uint32_t>(width), bits) * rows > kMaxDecodedRunLengthBytes)
             return false;
         pixelBytes = sizeImage;
         break;
