@@ -7,6 +7,7 @@ PACKAGES=(
     imagemagick libtiff-tools qpdf poppler-utils img2pdf python3 python3-pyftpdlib
     libjpeg-turbo-progs python3-pil
     cups printer-driver-cups-pdf libcups2 libcups2:i386
+    clang libclang-rt-dev zzuf libjpeg62-turbo-dev libpng-dev libtiff-dev
 )
 
 missing_packages() {

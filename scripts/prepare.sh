@@ -18,6 +18,7 @@ prepare() {
         codecs=$(ensure_codecs "$arch")
         build_tree "$arch" "$codecs"
     done
+    build_fuzz_tree
     [ "$QUILLET_ARCH" = x86 ] || note "this machine cannot run 32-bit code: the tests and the demo run the 64-bit build"
     ensure_template_prefix
 }

@@ -93,7 +93,8 @@ ImageRecord* ReadBmp(const Bytes& data) {
     const uint8_t* info = data.data() + 14;
     const uint32_t infoSize = Read32(info);
     const uint32_t offBits = Read32(data.data() + 10);
-    if (infoSize < 40 || 14 + infoSize > data.size())
+    // 64-bit sums: a header size near 4 GiB must not wrap round to a small one.
+    if (infoSize < 40 || 14 + uint64_t(infoSize) > data.size())
         return nullptr;
     InfoHeader ih;
     std::memcpy(&ih, info, sizeof ih);
@@ -112,7 +113,7 @@ ImageRecord* ReadBmp(const Bytes& data) {
     if (colours > 256)
         return nullptr;
     const uint8_t* palette = info + infoSize;
-    if (14 + infoSize + colours * 4 > data.size())
+    if (14 + uint64_t(infoSize) + colours * 4 > data.size())
         return nullptr;
     bool grayPalette = true;
     for (uint32_t i = 0; i < colours; ++i)

@@ -110,6 +110,13 @@ ImageRecord* Decompress(jpeg_decompress_struct& cinfo, ErrorManager& errors, con
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // Huffman coding spends at least one bit on every 8x8 block of the
+    // full-resolution component: a header claiming more blocks than the data
+    // can hold is no image, and would only make us allocate and decode
+    // hundreds of megabytes from a few bytes.
+    const uint64_t blocks = (uint64_t(cinfo.image_width) + 7) / 8 * ((uint64_t(cinfo.image_height) + 7) / 8);
+    if (!cinfo.arith_code && blocks / 8 > data.size())
+        return nullptr;
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     if (!gray && cinfo.jpeg_color_space != JCS_YCbCr && cinfo.jpeg_color_space != JCS_RGB)
         return nullptr; // CMYK and YCCK are not page images

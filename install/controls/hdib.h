@@ -38,13 +38,10 @@ public:
 private:
     int AbsHeight() const { return m_height < 0 ? -m_height : m_height; }
     void Release();
-    // The header fields point inside the buffer and every byte a paint reads lies in it.
-    bool HeadersFit(uint32_t length) const;
     void BuildPalette();
 
     bool m_loaded = false;
     std::unique_ptr<BYTE[]> m_image;
-    BITMAPFILEHEADER m_fileHeader = {};
     const BITMAPINFOHEADER* m_info = nullptr;
     const RGBQUAD* m_colours = nullptr;
     UniqueGdiObject m_palette;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "install/core/ini_lines.h"
+
 namespace {
 // The file exists and holds at least one byte.
 bool FileHasContent(const std::string& path) {
@@ -15,37 +17,6 @@ bool FileHasContent(const std::string& path) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return false;
     return data.nFileSizeHigh != 0 || data.nFileSizeLow != 0;
-}
-
-// The strings of a double-zero-terminated list, reading no further than `length`.
-std::vector<std::string> SplitZeroList(const char* buffer, DWORD length) {
-    std::vector<std::string> items;
-    DWORD start = 0;
-    for (DWORD i = 0; i < length; ++i) {
-        if (buffer[i] == '\0') {
-            if (i == start)
-                break;
-            items.emplace_back(buffer + start, i - start);
-            start = i + 1;
-        }
-    }
-    if (start < length && buffer[start] != '\0') // a cut last string without terminator
-        items.emplace_back(buffer + start, length - start);
-    return items;
-}
-
-void ReplaceBackslashN(std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += value[i];
-        }
-    }
-    value.swap(out);
 }
 } // namespace
 
@@ -62,10 +33,8 @@ bool IniTable::HasKey(const std::string& section, const std::string& key) const 
 }
 
 void IniTable::AddLine(const std::string& sectionName, const std::string& line) {
-    size_t equals = line.find('=');
-    std::string key = equals == std::string::npos ? std::string() : line.substr(0, equals);
-    std::string value = equals == std::string::npos ? line : line.substr(equals + 1);
-    ReplaceBackslashN(value);
+    std::string key, value;
+    SplitIniLine(line, key, value);
     Section& section = m_sections[ToUpperMultiByte(sectionName)];
     section.emplace(ToUpperMultiByte(key), value); // the first value of a key stays
 }

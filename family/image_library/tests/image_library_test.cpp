@@ -272,4 +272,46 @@ TEST_F(ImageLibraryTest, LoadRejectsWhatIsNoImage) {
     lib.Release(image);
 }
 
+// Where a JPEG's frame header (SOF0) states height and width.
+size_t FrameSizeAt(const std::string& jpeg) {
+    for (size_t i = 2; i + 9 < jpeg.size();) {
+        if (static_cast<unsigned char>(jpeg[i]) != 0xFF)
+            return 0;
+        const unsigned char marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (marker == 0xC0)
+            return i + 5;
+        i += 2 + (static_cast<unsigned char>(jpeg[i + 2]) << 8 | static_cast<unsigned char>(jpeg[i + 3]));
+    }
+    return 0;
+}
+
+TEST_F(ImageLibraryTest, LoadRefusesAJpegClaimingMoreThanItsDataHolds) {
+    ImageRecord* image = Page(8, 64, 64);
+    std::string path = folder + "small.jpg";
+    ASSERT_EQ(lib.Save(path.c_str(), kFormatJpeg, 0, 75, image), 0);
+    lib.Release(image);
+    std::string jpeg = test_support::ReadBytes(path);
+    size_t at = FrameSizeAt(jpeg);
+    ASSERT_NE(at, 0u);
+    ImageRecord* loaded = lib.LoadImage(path.c_str());
+    ASSERT_NE(loaded, nullptr); // the file as written loads
+    lib.Release(loaded);
+    // 17000 x 17000 pixels from a few hundred bytes: no Huffman-coded file holds that.
+    jpeg[at] = jpeg[at + 2] = static_cast<char>(17000 >> 8);
+    jpeg[at + 1] = jpeg[at + 3] = static_cast<char>(17000 & 0xFF);
+    EXPECT_EQ(lib.LoadImage(scratch.Write("claims-too-much.jpg", jpeg).c_str()), nullptr);
+}
+
+TEST_F(ImageLibraryTest, LoadRefusesABitmapWhoseHeaderSizeWouldWrapRound) {
+    ImageRecord* image = Page(8, 16, 16);
+    std::string path = folder + "small.bmp";
+    ASSERT_EQ(lib.Save(path.c_str(), kFormatBmp, 0, 75, image), 0);
+    lib.Release(image);
+    std::string bmp = test_support::ReadBytes(path);
+    // An info header size of 0xFFFFFFF5: 14 more is 3 in 32 bits.
+    bmp[14] = static_cast<char>(0xF5);
+    bmp[15] = bmp[16] = bmp[17] = static_cast<char>(0xFF);
+    EXPECT_EQ(lib.LoadImage(scratch.Write("wrapping-header.bmp", bmp).c_str()), nullptr);
+}
+
 } // namespace

@@ -197,6 +197,11 @@ TEST_F(HDibTest, DamagedFilesAreRefused) {
     rle.compression = BI_RLE8;
     std::string rleTooLong = MakeBitmap(rle);
     Put32(rleTooLong, 34, 100000);
+    // A few bytes of runs claiming 524301 x 524295 pixels, which a paint would decode whole.
+    std::string rleHuge = MakeBitmap(rle);
+    Put32(rleHuge, 34, 16);
+    Put32(rleHuge, 18, 524301);
+    Put32(rleHuge, 22, 524295);
     struct Case {
         const char* what;
         std::string bytes;
@@ -222,6 +227,7 @@ TEST_F(HDibTest, DamagedFilesAreRefused) {
         {"width negative", with32(18, static_cast<unsigned>(-4))},
         {"60000 x 60000", huge},
         {"run-length size past the end", rleTooLong},
+        {"run-length image of gigabytes", rleHuge},
         {"unknown compression", with32(30, 4)},
     };
     for (const Case& c : cases) {
