@@ -7,4 +7,6 @@ binary=$1 corpus=$2
 # A finding lands in a folder of its own, never in the source tree.
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
-"$binary" -runs=0 -artifact_prefix="$found/" "$corpus"
+# No stored input is larger than a few kilobytes: an allocation of hundreds of
+# megabytes is a reader trusting a size field, and fails the replay.
+"$binary" -runs=0 -malloc_limit_mb=512 -artifact_prefix="$found/" "$corpus"

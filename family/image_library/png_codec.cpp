@@ -41,6 +41,23 @@ bool Emit(png_structp png, png_infop info, std::FILE* file, const ImageRecord* i
     return true;
 }
 
+// Every chunk up to IEND must lie inside the file. libpng takes a chunk's
+// length on trust and allocates it before it finds the data missing, so a few
+// bytes claiming a 2 GB ancillary chunk would cost gigabytes and seconds.
+bool ChunksFit(const Bytes& data) {
+    for (size_t pos = 8; pos < data.size();) {
+        if (data.size() - pos < 12)
+            return false;
+        const uint32_t length = static_cast<uint32_t>(data[pos]) << 24 | data[pos + 1] << 16 | data[pos + 2] << 8 | data[pos + 3];
+        if (length > data.size() - pos - 12)
+            return false;
+        if (std::memcmp(&data[pos + 4], "IEND", 4) == 0)
+            return true;
+        pos += 12 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 bool WritePng(std::FILE* file, const ImageRecord* image) {
@@ -58,7 +75,7 @@ ImageRecord* ReadPng(const Bytes& data) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data.data(), data.size()))
+    if (!ChunksFit(data) || !png_image_begin_read_from_memory(&png, data.data(), data.size()))
         return nullptr;
     // IHDR: bit depth at byte 24, colour type at 25; a 1-bit gray page stays 1-bit.
     const bool bilevel = data.size() > 25 && data[24] == 1 && data[25] == 0;
