@@ -375,7 +375,7 @@ BAD_INPUT = {
     "sizes that are not numbers": ([(AP_INI, "Application", "FILER SIZES", "many"), (AP_INI, "Device", "Sizes", "")],
                                    {}, 1005, [], [needed("Space needed on drive C:     350 MB")], [], True,
                                    [after_run({DRIVER: "StandardInstall.bmp"}, marks=[APPS + "\\Filer"])]),
-    "specification without @ or #": ([(AP_INI, "Application", "FILER",
+    "install entry without @ or #": ([(AP_INI, "Application", "FILER",
                                        "1,%5\\Software\\Oskarin Corp\\Applications\\Filer")], {}, 1005, [], [],
                                      [], True, [after_run({FILER: "MustInstall.bmp", OCR: "StandardInstall.bmp"},
                                                           no_marks=[APPS + "\\Filer"])]),
