@@ -95,7 +95,11 @@ void IButton::OnMouseMove() {
         return;
     }
     const bool down = LeftButtonDown();
-    if (m_state != kHover && (m_kind != kImage || !down)) {
+    // A thread tracks one window: when another control took the tracking
+    // (its move arrived late), no leave will come here, so this move is an
+    // entry again rather than a hover that never ends.
+    const bool entering = m_state != kHover || !TracksLeave();
+    if (entering && (m_kind != kImage || !down)) {
         m_state = kHover;
         SetCursor(m_hoverCursor);
         RefreshInParent();
@@ -106,6 +110,11 @@ void IButton::OnMouseMove() {
         PlayButtonSound(m_installer.apTable, m_overSound);
     }
     m_state = down ? kPressed : kHover;
+}
+
+bool IButton::TracksLeave() const {
+    TRACKMOUSEEVENT query = {sizeof(query), TME_QUERY};
+    return TrackMouseEvent(&query) && query.hwndTrack == GetSafeHwnd() && (query.dwFlags & TME_LEAVE);
 }
 
 void IButton::OnMouseLeave() {

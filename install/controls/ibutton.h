@@ -56,6 +56,8 @@ protected:
 
 private:
     void OnMouseMove();
+    // The thread's leave tracking is still on this control.
+    bool TracksLeave() const;
     void OnMouseLeave();
     void RefreshInParent();
     std::string DefaultFolder() const;
