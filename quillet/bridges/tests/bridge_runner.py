@@ -19,6 +19,22 @@ def linux_path(wine, windows):
     return wine.drive_c(*windows[3:].split("\\"))
 
 
+# What a stand-in wrote to its log about the pages and lists it was given.
+def pages(log):
+    """(present, missing) pages as the stand-in found them when it read them."""
+    return ([line.split(" ")[1] for line in log if line.startswith("page: ")],
+            [line[len("missing: "):] for line in log if line.startswith("missing: ")])
+
+
+def listed(log):
+    return [line[len("list: "):] for line in log if line.startswith("list: ")]
+
+
+def command(log):
+    lines = [line[len("command: "):] for line in log if line.startswith("command: ")]
+    return lines[0] if len(lines) == 1 else lines
+
+
 def app_job(kind, application, folder, private="", extra="", button=1, pages_to_name="Date And Time=0\n"
             "String Prefix=Doc\nSerial Number=1\n"):
     """A job file for an application job: the application's private section
@@ -158,13 +174,18 @@ class BridgeRunner:
         return self.wine.start(self.program_folder(QUILLET_EXE), "/B", str(button), self.write_job(text))
 
     def finish(self, process, timeout=120):
-        """Waits for the job's end: the program goes on as the tray instance."""
-        try:
-            self.wine.ui("wait", title=TITLE, timeout_ms=timeout * 1000)
-        except AssertionError:
-            if process.poll() is None:
-                raise
-            return False
+        """Waits for the job's end: the program goes on as the tray instance.
+        False when it ended instead (a job it refused)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                self.wine.ui("wait", title=TITLE, timeout_ms=1000)
+                break
+            except AssertionError:
+                if process.poll() is not None:
+                    return False
+                if time.monotonic() > deadline:
+                    raise
         self.quit()
         self.wine.wait_exit(process)
         return True

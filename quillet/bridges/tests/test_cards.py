@@ -1,32 +1,17 @@
-"""Business-card and capture applications with their stand-ins: BizCard's ini
-file, HotCard's list and answer, CardIris over DDE, the card filing and
-mailing programs' lists, DI Capture's list, and the bounded waits."""
+"""Business-card applications with their stand-ins: BizCard's ini file,
+HotCard's list and answer, CardIris over DDE and the card filing and
+mailing programs' lists."""
 import contextlib
 import os
 import re
 import unittest
 
-from bridge_runner import BridgeTestCase, app_job, linux_path
-
-
-def pages(log):
-    """(present, missing) pages as the stand-in found them when it read them."""
-    return ([line.split(" ")[1] for line in log if line.startswith("page: ")],
-            [line[len("missing: "):] for line in log if line.startswith("missing: ")])
-
-
-def listed(log):
-    return [line[len("list: "):] for line in log if line.startswith("list: ")]
-
-
-def command(log):
-    lines = [line[len("command: "):] for line in log if line.startswith("command: ")]
-    return lines[0] if len(lines) == 1 else lines
+from bridge_runner import BridgeTestCase, app_job, command, listed, pages
 
 
 class CardTest(BridgeTestCase):
     prefix = "bridges-cards"
-    applications = ("bizcard", "hotcard", "cardiris", "kkyfile", "kkypost", "dicapture")
+    applications = ("bizcard", "hotcard", "cardiris", "kkyfile", "kkypost")
 
     def test_bizcard_gets_every_card_in_its_ini_file_and_takes_them_before_they_go(self):
         _, win = self.runner.folder("bizcard")
@@ -101,55 +86,6 @@ class CardTest(BridgeTestCase):
             self.assertRegex(command(log), rf'^"C:\\Program Files\\Other Makers\\{folder}\\{program}.exe" '
                                            rf'{option} "C:\\users\\.*\\Temp\\{pattern}"$')
             self.assertEqual(self.new_jpegs(), [], application)
-
-    def test_di_capture_lists_the_pages_that_were_saved(self):
-        self.runner.device(Pages=4, Unsaveable_Pages="2")
-        self.assertTrue(self.runner.run_job("[Summary]\n1=dicapture\n[1]\nSource=4\nMode=0\n"))
-        log = self.runner.log("dicapture")
-        match = re.match(r'^"C:\\Program Files\\Other Makers\\DI Capture\\DICapture.exe" '
-                         r'"(C:\\users\\.*\\Temp\\Ima[0-9a-f]+\.tmp)" $', command(log))
-        self.assertTrue(match, command(log))
-        present, missing = pages(log)
-        self.assertEqual((len(present), missing), (3, []))
-        entries = listed(log)
-        # Profile section names match without regard to case: "Source" is "source".
-        self.assertEqual(entries[:2], ["[Operation]", "DeleteSource=1"])
-        self.assertEqual(entries[2].lower(), "[source]")
-        self.assertEqual(entries[3:], ["count=3"] + [f"{k}=1,0,{present[k - 1]}" for k in (1, 2, 3)])
-        for page in present:
-            self.assertTrue(page.endswith(".bmp"), page)
-            self.assertTrue(os.path.exists(linux_path(self.runner.wine, page)))
-
-    def test_a_capture_whose_scan_fails_never_starts_di_capture(self):
-        self.runner.device(Scan_Result=0)
-        self.assertTrue(self.runner.run_job("[Summary]\n1=dicapture\n[1]\nSource=4\nMode=0\n"))
-        self.assertEqual(self.runner.log("dicapture"), [])
-
-    def test_cards_stay_when_the_card_program_cannot_be_reached_or_given_its_list(self):
-        self.runner.waits(window=3, signal=3)
-        # A CardIris that earlier jobs started would take the cards over DDE.
-        self.runner.end_windows("IRIS_CardirisApplication")
-        cases = (  # (name, application, what goes wrong, job accepted)
-            ("cardiris-silent", "cardiris", lambda: self.runner.behaviour("cardiris", "silent"), True),
-            ("cardiris-refuses", "cardiris", lambda: self.runner.behaviour("cardiris", "fail"), True),
-            ("hotcard-missing", "hotcard", lambda: self.runner.program_replaced("hotcard"), True),
-            ("hotcard-no-program", "hotcard", lambda: self.runner.program_replaced("hotcard", b"MZ no program"), True),
-            ("hotcard-list-in-the-way", "hotcard", lambda: self.runner.in_the_way("HotCard.Ini"), True),
-            ("bizcard-ini-in-the-way", "bizcard", lambda: self.runner.in_the_way("BizCard.Ini"), True),
-            ("bizcard-missing", "bizcard", lambda: self.runner.program_replaced("bizcard"), False),
-            ("kkyfile-no-program", "kkyfile", lambda: self.runner.program_replaced("kkyfile", b"not a program"), True),
-            ("kkypost-missing", "kkypost", lambda: self.runner.program_replaced("kkypost"), False),
-        )
-        for name, application, trouble, accepted in cases:
-            with self.subTest(name):
-                with contextlib.ExitStack() as stack:
-                    made = trouble()
-                    if made is not None:
-                        stack.enter_context(made)
-                    self.assert_pages_kept(name, "bcr", application, accepted=accepted)
-                self.runner.behaviour(application)
-                self.runner.wine.stop_processes()
-        self.runner.end_windows("IRIS_CardirisApplication")
 
 
 if __name__ == "__main__":
