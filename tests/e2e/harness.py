@@ -384,6 +384,20 @@ class Wine:
         os.remove(bmp)
         return png
 
+    def wait_window_or_exit(self, process, title, timeout):
+        """True once a window with the title shows, False as soon as the
+        process ends without one; AssertionError when neither happens in time."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                self.ui("wait", title=title, timeout_ms=1000)
+                return True
+            except AssertionError:
+                if process.poll() is not None:
+                    return False
+                if time.monotonic() > deadline:
+                    raise
+
     def wait_exit(self, process, timeout=30):
         try:
             return process.wait(timeout=timeout)

@@ -176,16 +176,8 @@ class BridgeRunner:
     def finish(self, process, timeout=120):
         """Waits for the job's end: the program goes on as the tray instance.
         False when it ended instead (a job it refused)."""
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                self.wine.ui("wait", title=TITLE, timeout_ms=1000)
-                break
-            except AssertionError:
-                if process.poll() is not None:
-                    return False
-                if time.monotonic() > deadline:
-                    raise
+        if not self.wine.wait_window_or_exit(process, TITLE, timeout):
+            return False
         self.quit()
         self.wine.wait_exit(process)
         return True

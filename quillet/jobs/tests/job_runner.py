@@ -55,11 +55,7 @@ class JobRunner:
     def finish(self, process, timeout=60):
         """Waits for the job to end: the program then goes on as the tray
         instance (its hidden main window appears) or exits. True when it went on."""
-        try:
-            self.wine.ui("wait", title=TITLE, timeout_ms=timeout * 1000)
-        except AssertionError:
-            if process.poll() is None:
-                raise
+        if not self.wine.wait_window_or_exit(process, TITLE, timeout):
             return False
         self.quit()
         self.wine.wait_exit(process)
