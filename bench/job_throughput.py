@@ -7,7 +7,9 @@ scan library's page callback to the page's file being complete: median and
 maximum), and Quillet's peak resident size at a few page counts. Asserts
 nothing; it is no test.
 
-References: `cjpeg` once per page (the JPEG encoder's own limit, start-up
+Bitmaps show what the scan itself costs (its pages are bitmaps already,
+as are the temporary pages a PDF is joined from), against a plain copy of
+the files. References: `cjpeg` once per page (the JPEG encoder's own limit, start-up
 included), `tiffcp` from uncompressed TIFF copies of the pages (libtiff's
 encoder), ImageMagick's `mogrify` and a Pillow loop (Debian's python3-pil),
 each one process for the whole batch, and `img2pdf` to join JPEG pages into
@@ -166,6 +168,7 @@ def pdf_files(group):
 
 # name, format values of the job file's mode section, what the output holds
 JOBS = [
+    ("BMP single files", "Format=1\n", single_files(".bmp")),
     ("JPEG single files", f"Format=2\nJPEG Image Quality={QUALITY}\n", single_files(".jpg")),
     ("TIFF single files", f"Format=3\nTIFF Image Quality={QUALITY}\n", single_files(".tif")),
     ("multi-page TIFF", f"Format=6\nTIFF Image Quality={QUALITY}\n", multi_page_tiff),
@@ -183,7 +186,7 @@ class Ours:
         os.makedirs(os.path.dirname(self.log_linux), exist_ok=True)
 
     def run(self, folder, count, format_values, made):
-        """(seconds, peak KiB, [latency ms] or None)."""
+        """(seconds, peak KiB, [latency ms] or None, where the time went or None)."""
         runner = self.runner
         from harness import to_windows_path
         if os.path.exists(self.log_linux):
@@ -192,11 +195,11 @@ class Ours:
         out, win = runner.folder("bench")
         job = runner.write_job(job_file("filing", win, extra="Date And Time=0\nString Prefix=Page\nPad=4",
                                         mode_section=format_values))
-        start = time.monotonic()
+        start, wall_start = time.monotonic(), time.time()
         process = runner.start_job(1, job)
         memory = PeakMemory(process.pid)
         runner.wine.ui("wait", title=TITLE, timeout_ms=1800 * 1000)
-        seconds = time.monotonic() - start
+        seconds, wall_end = time.monotonic() - start, time.time()
         runner.finish(process)
         memory.join()
         log = read_page_log(self.log_linux)
@@ -206,7 +209,19 @@ class Ours:
         latency = None
         if log and len(log) == count and len(done) == count:
             latency = [(d - c) / 1e6 for (c, _), d in zip(log, done)]
-        return seconds, memory.kib, latency
+        return seconds, memory.kib, latency, phases(log, wall_start, wall_end)
+
+
+def phases(log, wall_start, wall_end):
+    """Where a job's time went: (seconds to the first page, the scanner's own
+    ms per page between callbacks, ours in the callback per page, seconds from
+    the last page to the job's end), or None without a log."""
+    if not log or len(log) < 2:
+        return None
+    gaps = [(later[0] - earlier[1]) / 1e6 for earlier, later in zip(log, log[1:])]
+    inside = [(returned - handed) / 1e6 for handed, returned in log]
+    return (log[0][0] / 1e9 - wall_start, statistics.median(gaps), statistics.median(inside),
+            wall_end - log[-1][1] / 1e9)
 
 
 # ---------------------------------------------------------------- references
@@ -217,6 +232,13 @@ def run(*args):
 
 def stem(page):
     return os.path.splitext(os.path.basename(page))[0]
+
+
+def copy_pages(pages, out):
+    copies = [os.path.join(out, stem(page) + ".bmp") for page in pages]
+    for page, copy in zip(pages, copies):
+        shutil.copyfile(page, copy)
+    return copies
 
 
 def cjpeg_pages(pages, out):
@@ -282,6 +304,7 @@ def references(scratch):
 
     mogrify_jpeg = lambda pages, out: mogrify(pages, out, "jpg", "-quality", str(QUALITY))  # noqa: E731
     return {
+        "BMP single files": [("copy per page", copy_pages)],
         "JPEG single files": [("cjpeg per page", cjpeg_pages), ("mogrify", mogrify_jpeg),
                               ("Pillow", pillow_each(".jpg", quality=QUALITY))],
         "TIFF single files": [("tiffcp per page", tiffcp_each),
@@ -363,7 +386,7 @@ def main():
           f"{'peak MiB ' + '/'.join(str(c) for c in counts) + ' p':>22}   {'reference':<16} {'ref p/s':>8} "
           f"{'ours/ref':>8}")
     for name, result, timed in rows:
-        seconds, _, latency = result[n]
+        seconds, _, latency, _ = result[n]
         ours = n / seconds
         flat_cells = ""
         if flat:
@@ -375,6 +398,14 @@ def main():
             print(f"{lead if i == 0 else '':<{len(lead)}}   {tool:<16} {reference:>8.2f} {ours / reference:>8.2f}")
         if not timed:
             print(lead)
+    print(f"\nWhere the time of ours went ({n} pages): start-up to the first page, then per page (median) the "
+          "scanner's own time between callbacks and ours in the callback, then from the last page to the job's end "
+          "(a PDF's join, the tray instance's start).")
+    print(f"{'job':<20} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7}")
+    for name, result, _ in rows:
+        spent = result[n][3]
+        if spent:
+            print(f"{name:<20} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f}")
     print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
     print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
     if flat:

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "image_pdf.h"
 #include "image_store.h"
@@ -57,6 +61,82 @@ bool EncodePage(const char* path, int quality, PageImage& page) {
     return ok;
 }
 
+// Compresses the pages it is handed on a thread of its own, so that two
+// pages are read and compressed at once while the file is written in page
+// order on the caller's thread (where the progress callback must run). Its
+// page buffer is kept from page to page: under Wine, memory touched for the
+// first time costs more than encoding into it.
+class PageHelper {
+public:
+    PageHelper(const PdfPageRecord* pages, int quality)
+        : m_pages(pages), m_quality(quality), m_thread([this] { Run(); }) {}
+    ~PageHelper() {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_quit = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    PageHelper(const PageHelper&) = delete;
+    PageHelper& operator=(const PageHelper&) = delete;
+
+    void Start(int index) {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_index = index;
+            m_done = false;
+        }
+        m_changed.notify_all();
+    }
+    // Waits for the page begun last; null when it could not be read.
+    const PageImage* Finish() {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_changed.wait(hold, [this] { return m_done; });
+        return m_ok ? &m_page : nullptr;
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> hold(m_lock);
+        for (;;) {
+            m_changed.wait(hold, [this] { return m_quit || m_index >= 0; });
+            if (m_quit)
+                return;
+            const int index = m_index;
+            m_index = -1;
+            hold.unlock();
+            bool ok = false;
+            try {
+                ok = EncodePage(m_pages[index].path, m_quality, m_page);
+            } catch (...) {
+                ok = false; // out of memory: the page counts as unreadable
+            }
+            hold.lock();
+            m_ok = ok;
+            m_done = true;
+            m_changed.notify_all();
+        }
+    }
+
+    const PdfPageRecord* m_pages;
+    const int m_quality;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_index = -1;
+    bool m_done = false;
+    bool m_ok = false;
+    bool m_quit = false;
+    PageImage m_page;
+    std::thread m_thread; // last: it starts once the members above are made
+};
+
+bool TwoCores() {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    return system.dwNumberOfProcessors > 1;
+}
+
 bool WritePdf(const char* file, int pageCount, const PdfPageRecord* pages, int quality,
               PdfProgressFn progress, int32_t* state) {
     OutputFile out(file);
@@ -66,11 +146,26 @@ bool WritePdf(const char* file, int pageCount, const PdfPageRecord* pages, int q
                  pageCount);
     if (!pdf.Begin())
         return false;
+    std::unique_ptr<PageHelper> helper;
+    if (pageCount > 1 && TwoCores())
+        helper = std::make_unique<PageHelper>(pages, quality);
+    PageImage page; // kept from page to page, as the helper's is
     for (int i = 0; i < pageCount; ++i) {
         if (progress && !progress(pageCount, i, i + 1, state))
             return false;
-        PageImage page;
+        // The next page goes to the helper while this one is compressed here.
+        const bool helped = helper && i + 1 < pageCount;
+        if (helped)
+            helper->Start(i + 1);
         if (!EncodePage(pages[i].path, quality, page) || !pdf.AddPage(page))
+            return false;
+        if (!helped)
+            continue;
+        ++i;
+        if (progress && !progress(pageCount, i, i + 1, state))
+            return false;
+        const PageImage* next = helper->Finish();
+        if (!next || !pdf.AddPage(*next))
             return false;
     }
     return pdf.Finish() && out.Close();

@@ -25,11 +25,12 @@ struct ProgressCall {
     }
 };
 std::vector<ProgressCall> g_calls;
-int g_answer = 1;
+// The call (counted from 1) that answers 0; 0: every call answers 1.
+size_t g_stopAt = 0;
 
 int RecordProgress(int first, int second, int page, int32_t* state) {
     g_calls.push_back({first, second, page, state});
-    return g_answer;
+    return g_calls.size() == g_stopAt ? 0 : 1;
 }
 
 class PdfLibraryTest : public testing::Test {
@@ -39,7 +40,7 @@ protected:
         for (int bits : {1, 8, 24})
             pagePaths.push_back(WriteBitmap("page" + std::to_string(bits) + ".bmp", bits));
         g_calls.clear();
-        g_answer = 1;
+        g_stopAt = 0;
     }
     std::string WriteBitmap(const std::string& name, int bits) {
         ImageRecord* image = image_store::Create(120, 80, bits, 150);
@@ -85,6 +86,13 @@ TEST_F(PdfLibraryTest, MakesOnePagePerRecordAndReportsProgress) {
     EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
     // 120 x 80 pixels at 150 dpi: 57.6 x 38.4 points.
     EXPECT_NE(pdf.find("/MediaBox [0 0 57.6 38.4]"), std::string::npos);
+    // Pages are compressed two at a time; the file still has them in list order.
+    const size_t blackWhite = pdf.find("/DeviceGray /BitsPerComponent 1");
+    const size_t gray = pdf.find("/DeviceGray /BitsPerComponent 8");
+    const size_t colour = pdf.find("/DeviceRGB");
+    EXPECT_LT(blackWhite, gray);
+    EXPECT_LT(gray, colour);
+    EXPECT_NE(colour, std::string::npos);
     const std::vector<ProgressCall> expected = {
         {3, 0, 1, &state}, {3, 1, 2, &state}, {3, 2, 3, &state}, {3, 3, 3, &state}};
     EXPECT_EQ(g_calls, expected);
@@ -103,6 +111,8 @@ TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
     const std::string output = folder + "out.pdf";
     const std::string existing = scratch.Write("existing.pdf", "earlier file");
     std::vector<PdfPageRecord> missingPage = PageList({pagePaths[0], folder + "missing.bmp"});
+    std::vector<PdfPageRecord> missingFirst = PageList({folder + "missing.bmp", pagePaths[0], pagePaths[1]});
+    std::vector<PdfPageRecord> missingLast = PageList({pagePaths[0], pagePaths[1], folder + "missing.bmp"});
     std::vector<PdfPageRecord> notAPage = PageList({folder + "existing.pdf"});
     std::vector<PdfPageRecord> wrongKind = PageList({pagePaths[0]});
     wrongKind[0].kind = 0;
@@ -117,6 +127,8 @@ TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
         bool nullOutput;
     } cases[] = {
         {"missing page file", 2, missingPage.data(), output, false},
+        {"missing first page file", 3, missingFirst.data(), output, false},
+        {"missing last page file", 3, missingLast.data(), output, false},
         {"page file that is no image", 1, notAPage.data(), output, false},
         {"missing page file over an existing PDF", 2, missingPage.data(), existing, false},
         {"record of another kind", 1, wrongKind.data(), output, false},
@@ -145,13 +157,18 @@ TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
 TEST_F(PdfLibraryTest, ProgressAnsweringZeroStopsWithoutAFile) {
     const std::vector<PdfPageRecord> pages = PageList(pagePaths);
     const std::string output = folder + "cancelled.pdf";
-    g_answer = 0;
-    int32_t written = 0, state = 0;
-    EXPECT_EQ(lib.MakePdf(3, pages.data(), output.c_str(), 75, &written, RecordProgress, &state),
-              0);
-    EXPECT_EQ(written, 0);
-    EXPECT_EQ(g_calls.size(), 1u);
-    EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES);
+    // Before the first page, while the second is being compressed beside the
+    // first, and before the last.
+    for (size_t stopAt : {1u, 2u, 3u}) {
+        g_calls.clear();
+        g_stopAt = stopAt;
+        int32_t written = 0, state = 0;
+        EXPECT_EQ(lib.MakePdf(3, pages.data(), output.c_str(), 75, &written, RecordProgress, &state), 0)
+            << stopAt;
+        EXPECT_EQ(written, 0) << stopAt;
+        EXPECT_EQ(g_calls.size(), stopAt);
+        EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << stopAt;
+    }
 }
 
 // A record whose texts fill their fields without a terminator, placed right
