@@ -18,6 +18,7 @@ constexpr char kScanResult[] = "Scan Result";
 constexpr char kUnsaveablePages[] = "Unsaveable Pages";
 constexpr char kSources[] = "Sources";
 constexpr char kPageLog[] = "Page Log";
+constexpr char kPageInterval[] = "Page Interval";
 
 constexpr char kLastScanSettings[] = "Last Scan Settings";
 constexpr char kLastEndOfScan[] = "Last End Of Scan";

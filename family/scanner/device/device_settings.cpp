@@ -31,6 +31,7 @@ DeviceSettings ReadDeviceSettings() {
     settings.scanResult = key.GetDWORD(device_key::kScanResult, 1) != 0;
     settings.unsaveablePages = key.GetString(device_key::kUnsaveablePages, "");
     settings.pageLog = key.GetString(device_key::kPageLog, "");
+    settings.pageInterval = std::min<DWORD>(key.GetDWORD(device_key::kPageInterval, 0), device_limits::kMaxPageInterval);
     settings.sources = key.GetDWORD(device_key::kSources, settings.sources);
     return settings;
 }

@@ -7,9 +7,10 @@
 
 // Bounds that keep a mistyped value from asking for an enormous page.
 namespace device_limits {
-constexpr uint32_t kMaxPages = 1000;       // pages of one scan call
-constexpr int kMinSide = 16;               // pixels
-constexpr int kMaxSide = 10200;            // pixels: 34 inches at 300 dpi
+constexpr uint32_t kMaxPages = 1000;         // pages of one scan call
+constexpr uint32_t kMaxPageInterval = 10000; // ms per page: a mistyped pace never stalls a scan for long
+constexpr int kMinSide = 16;                 // pixels
+constexpr int kMaxSide = 10200;              // pixels: 34 inches at 300 dpi
 constexpr int kMinResolution = 50;
 constexpr int kMaxResolution = 1200;
 constexpr uint64_t kMaxPageBytes = 256u << 20; // the page as 24-bit pixels
@@ -28,6 +29,7 @@ struct DeviceSettings {
     CString unsaveablePages;    // "2,5": 1-based pages of a scan the Image Library refuses to save
     uint32_t sources = 0x19;    // bit n: source number n is present
     CString pageLog;            // when set: a file that gets one line per delivered page (times of the callback)
+    uint32_t pageInterval = 0;  // ms the device takes over each page before it is delivered (a feeder's pace)
 
     bool HasSource(int source) const { return source >= 0 && source < 32 && (sources >> source & 1) != 0; }
     bool IsUnsaveablePage(int page) const;

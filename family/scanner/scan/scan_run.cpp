@@ -71,6 +71,8 @@ public:
 
     // False when the job wants no more pages.
     bool Deliver(ImageRecord* image) {
+        if (m_device.pageInterval)
+            Sleep(m_device.pageInterval);
         image->flags |= kImageFlagTransient;
         if (m_device.IsUnsaveablePage(m_delivered + 1))
             image->flags |= kImageFlagUnsaveable;

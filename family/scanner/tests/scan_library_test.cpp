@@ -158,6 +158,35 @@ TEST_F(ScanLibraryTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
     EXPECT_GT(last, 116444736000000000ull) << "a system time after 1970";
 }
 
+// "Page Interval": the device takes that long over each page, so a page is
+// never handed over sooner than the interval after the previous one returned.
+TEST_F(ScanLibraryTest, PageIntervalPacesTheDelivery) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 3);
+    SetDeviceValue(device_key::kPageInterval, 150);
+    test_support::ScratchFolder scratch("page_interval_test");
+    const std::string log = scratch.Slash() + "pages.log";
+    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, log.c_str()));
+    ScanSettingsRecord record = AdfGray100();
+    ASSERT_EQ(ScanPages(record), 1);
+    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
+    EXPECT_EQ(m_pages.size(), 3u);
+    std::FILE* file = std::fopen(log.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    std::vector<unsigned long long> gaps;
+    unsigned long long previous = 0, entered = 0, returned = 0;
+    int page = 0;
+    while (std::fscanf(file, " page %d callback %llu returned %llu", &page, &entered, &returned) == 3) {
+        if (previous)
+            gaps.push_back(entered - previous);
+        previous = returned;
+    }
+    std::fclose(file);
+    ASSERT_EQ(gaps.size(), 2u);
+    for (unsigned long long gap : gaps)
+        EXPECT_GE(gap, 140 * 10000ull) << "100 ns units"; // the system clock's tick may round a little
+}
+
 TEST_F(ScanLibraryTest, AScanThatDeliversNothingAnswers0AndRecordsItsSettings) {
     InitialiseWithImages();
     struct Case {

@@ -248,6 +248,7 @@ class ButtonPressTest(TrayUser, unittest.TestCase):
 
     def tearDown(self):
         self.wine.reg_set(DEVICE, "Pages", 3)
+        self.wine.reg_set(DEVICE, "Page Interval", 0)
 
     def press(self, button):
         result = self.wine.run(os.path.join(BIN, "vscan.exe"), "press", str(button))
@@ -309,8 +310,10 @@ class ButtonPressTest(TrayUser, unittest.TestCase):
     def test_a_scanner_unplugged_during_a_job_loses_no_page(self):
         # The job's scan is under way when the connection goes: its pages are
         # all saved, the icon turns off-line, and once the scanner is back the
-        # buttons work again.
+        # buttons work again. The scanner takes 300 ms a page, so that the
+        # unplugging comes while the job still scans.
         self.wine.reg_set(DEVICE, "Pages", 12)
+        self.wine.reg_set(DEVICE, "Page Interval", 300)
         try:
             self.press(1)
             wait_until(lambda: self.files("One"), timeout=60, what="button 1's job saving")
@@ -327,8 +330,10 @@ class ButtonPressTest(TrayUser, unittest.TestCase):
         self.wait_job_done("Four", 1)
 
     def test_a_press_while_a_job_runs_does_nothing(self):
-        # A long job: the presses below come while its pages are still saved.
+        # A long job: the presses below come while its pages are still saved,
+        # whatever the speed of the machine (the scanner takes 300 ms a page).
         self.wine.reg_set(DEVICE, "Pages", 20)
+        self.wine.reg_set(DEVICE, "Page Interval", 300)
         self.press(1)
         wait_until(lambda: self.files("One"), timeout=60, what="button 1's job saving")
         self.press(1)

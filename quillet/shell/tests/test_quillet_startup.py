@@ -189,7 +189,9 @@ class QuilletStartupTest(unittest.TestCase):
         with open(self.wine.drive_c("race job", "race.ini"), "w", newline="\r\n") as job:
             job.write("[Summary]\n1=filing\n[1]\nSource=4\nMode=0\nDate And Time=0\nString Prefix=Race\n"
                       "[1\\Folder]\n1=C:\\out\\race\n[1\\Color]\nFormat=2\n")
+        # The scanner takes 300 ms a page: the second start comes while the job scans.
         self.wine.reg_set(DEVICE, "Pages", 12)
+        self.wine.reg_set(DEVICE, "Page Interval", 300)
         try:
             first = self.start("/B", "1", "C:\\race job\\race.ini")
             wait_until(lambda: os.path.isdir(out) and os.listdir(out), timeout=60, what="the job's first page")
@@ -201,6 +203,7 @@ class QuilletStartupTest(unittest.TestCase):
             self.assertIsNone(first.poll(), "the first start is the tray instance")
         finally:
             self.wine.reg_set(DEVICE, "Pages", 3)
+            self.wine.reg_set(DEVICE, "Page Interval", 0)
 
     def test_registry_texts_of_259_characters_are_read_whole(self):
         manager = self.settings_key("HKCU") + "\\Quillet"
