@@ -128,7 +128,24 @@ TEST_F(ScanLibraryTest, StopsAtTheFirstAnswerOtherThan1) {
     }
 }
 
-// Without a page the scan answers 0; the record is kept as received in every case.
+// One line of the "Page Log".
+struct LoggedPage {
+    int page;
+    unsigned long long entered, returned; // 100 ns units since 1601
+};
+
+std::vector<LoggedPage> ReadPageLog(const std::string& path) {
+    std::vector<LoggedPage> lines;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return lines;
+    LoggedPage line{};
+    while (std::fscanf(file, " page %d callback %llu returned %llu", &line.page, &line.entered, &line.returned) == 3)
+        lines.push_back(line);
+    std::fclose(file);
+    return lines;
+}
+
 // "Page Log": a line per delivered page, in page order, with the time the
 // callback was entered and the time it returned, appended scan after scan.
 TEST_F(ScanLibraryTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
@@ -141,19 +158,14 @@ TEST_F(ScanLibraryTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
     ASSERT_EQ(ScanPages(record), 1);
     ASSERT_EQ(ScanPages(record, {1, 0}), 1); // the job stops after page 2
     ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
-    std::FILE* file = std::fopen(log.c_str(), "r");
-    ASSERT_NE(file, nullptr);
     std::vector<int> pages;
     unsigned long long last = 0;
-    int page = 0;
-    unsigned long long entered = 0, returned = 0;
-    while (std::fscanf(file, " page %d callback %llu returned %llu", &page, &entered, &returned) == 3) {
-        pages.push_back(page);
-        EXPECT_LE(last, entered);
-        EXPECT_LE(entered, returned);
-        last = returned;
+    for (const LoggedPage& line : ReadPageLog(log)) {
+        pages.push_back(line.page);
+        EXPECT_LE(last, line.entered);
+        EXPECT_LE(line.entered, line.returned);
+        last = line.returned;
     }
-    std::fclose(file);
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 1, 2}));
     EXPECT_GT(last, 116444736000000000ull) << "a system time after 1970";
 }
@@ -171,22 +183,13 @@ TEST_F(ScanLibraryTest, PageIntervalPacesTheDelivery) {
     ASSERT_EQ(ScanPages(record), 1);
     ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
     EXPECT_EQ(m_pages.size(), 3u);
-    std::FILE* file = std::fopen(log.c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    std::vector<unsigned long long> gaps;
-    unsigned long long previous = 0, entered = 0, returned = 0;
-    int page = 0;
-    while (std::fscanf(file, " page %d callback %llu returned %llu", &page, &entered, &returned) == 3) {
-        if (previous)
-            gaps.push_back(entered - previous);
-        previous = returned;
-    }
-    std::fclose(file);
-    ASSERT_EQ(gaps.size(), 2u);
-    for (unsigned long long gap : gaps)
-        EXPECT_GE(gap, 140 * 10000ull) << "100 ns units"; // the system clock's tick may round a little
+    const std::vector<LoggedPage> lines = ReadPageLog(log);
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 1; i < lines.size(); ++i) // the system clock's tick may round a little
+        EXPECT_GE(lines[i].entered - lines[i - 1].returned, 140 * 10000ull) << "page " << lines[i].page;
 }
 
+// Without a page the scan answers 0; the record is kept as received in every case.
 TEST_F(ScanLibraryTest, AScanThatDeliversNothingAnswers0AndRecordsItsSettings) {
     InitialiseWithImages();
     struct Case {
