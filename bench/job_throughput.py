@@ -398,14 +398,15 @@ def main():
             print(f"{lead if i == 0 else '':<{len(lead)}}   {tool:<16} {reference:>8.2f} {ours / reference:>8.2f}")
         if not timed:
             print(lead)
-    print(f"\nWhere the time of ours went ({n} pages): start-up to the first page, then per page (median) the "
-          "scanner's own time between callbacks and ours in the callback, then from the last page to the job's end "
-          "(a PDF's join, the tray instance's start).")
-    print(f"{'job':<20} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7}")
+    print("\nWhere the time of ours went: start-up to the first page, then per page (median) the scanner's own "
+          "time between callbacks and ours in the callback, then from the last page to the job's end (a PDF's join, "
+          "the tray instance's start).")
+    print(f"{'job':<20} {'pages':>6} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7}")
     for name, result, _ in rows:
-        spent = result[n][3]
-        if spent:
-            print(f"{name:<20} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f}")
+        for count in counts:
+            spent = result[count][3]
+            if spent:
+                print(f"{name:<20} {count:>6} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f}")
     print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
     print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
     if flat:
