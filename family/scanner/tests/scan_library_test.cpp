@@ -146,21 +146,32 @@ std::vector<LoggedPage> ReadPageLog(const std::string& path) {
     return lines;
 }
 
+class PageLogTest : public ScanLibraryTest {
+protected:
+    // What the device logs while `scans` runs.
+    template <typename Scans> std::vector<LoggedPage> Logged(Scans scans) {
+        test_support::ScratchFolder scratch("page_log_test");
+        const std::string log = scratch.Slash() + "pages.log";
+        EXPECT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, log.c_str()));
+        scans();
+        EXPECT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
+        return ReadPageLog(log);
+    }
+};
+
 // "Page Log": a line per delivered page, in page order, with the time the
 // callback was entered and the time it returned, appended scan after scan.
-TEST_F(ScanLibraryTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
+TEST_F(PageLogTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
     InitialiseWithImages();
     SetDeviceValue(device_key::kPages, 3);
-    test_support::ScratchFolder scratch("page_log_test");
-    const std::string log = scratch.Slash() + "pages.log";
-    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, log.c_str()));
-    ScanSettingsRecord record = AdfGray100();
-    ASSERT_EQ(ScanPages(record), 1);
-    ASSERT_EQ(ScanPages(record, {1, 0}), 1); // the job stops after page 2
-    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
+    const std::vector<LoggedPage> lines = Logged([this] {
+        ScanSettingsRecord record = AdfGray100();
+        EXPECT_EQ(ScanPages(record), 1);
+        EXPECT_EQ(ScanPages(record, {1, 0}), 1); // the job stops after page 2
+    });
     std::vector<int> pages;
     unsigned long long last = 0;
-    for (const LoggedPage& line : ReadPageLog(log)) {
+    for (const LoggedPage& line : lines) {
         pages.push_back(line.page);
         EXPECT_LE(last, line.entered);
         EXPECT_LE(line.entered, line.returned);
@@ -172,18 +183,15 @@ TEST_F(ScanLibraryTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
 
 // "Page Interval": the device takes that long over each page, so a page is
 // never handed over sooner than the interval after the previous one returned.
-TEST_F(ScanLibraryTest, PageIntervalPacesTheDelivery) {
+TEST_F(PageLogTest, PageIntervalPacesTheDelivery) {
     InitialiseWithImages();
     SetDeviceValue(device_key::kPages, 3);
     SetDeviceValue(device_key::kPageInterval, 150);
-    test_support::ScratchFolder scratch("page_interval_test");
-    const std::string log = scratch.Slash() + "pages.log";
-    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, log.c_str()));
-    ScanSettingsRecord record = AdfGray100();
-    ASSERT_EQ(ScanPages(record), 1);
-    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
+    const std::vector<LoggedPage> lines = Logged([this] {
+        ScanSettingsRecord record = AdfGray100();
+        EXPECT_EQ(ScanPages(record), 1);
+    });
     EXPECT_EQ(m_pages.size(), 3u);
-    const std::vector<LoggedPage> lines = ReadPageLog(log);
     ASSERT_EQ(lines.size(), 3u);
     for (size_t i = 1; i < lines.size(); ++i) // the system clock's tick may round a little
         EXPECT_GE(lines[i].entered - lines[i - 1].returned, 140 * 10000ull) << "page " << lines[i].page;

@@ -1,9 +1,6 @@
 """Business-card applications with their stand-ins: BizCard's ini file,
 HotCard's list and answer, CardIris over DDE and the card filing and
 mailing programs' lists."""
-import contextlib
-import os
-import re
 import unittest
 
 from bridge_runner import BridgeTestCase, app_job, command, listed, pages
