@@ -1,8 +1,9 @@
 // Times the steps a filing job's pages go through, one at a time, with the
 // codecs and the PDF writer the Image Library and the PDF library are built
 // from: reading a page file, turning it into an image, writing it as a
-// temporary bitmap, JPEG, PNG, TIFF (a new file and appended pages) and
-// joining bitmaps into a PDF.
+// temporary bitmap, JPEG, PNG, TIFF (a new file and appended pages),
+// compressing a temporary bitmap as the PDF library does, and joining
+// bitmaps into a PDF.
 //
 //   job_steps_probe FOLDER_OF_BMP_PAGES SCRATCH_FOLDER QUALITY
 //
@@ -20,6 +21,7 @@
 #include "family/pdf_library.h"
 #include "image_store.h"
 #include "load_image.h"
+#include "plain_bitmap.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Step readWhole("read file, reused buffer"), read("read file"), decode("bmp to image"), load("load (read+decode)"), writeBmp("write temporary bmp"),
-        encode("jpeg to memory"), writeJpeg("write jpeg file"), writePng("write png file"),
+        encode("jpeg to memory"), mapped("bitmap strips to jpeg"), writeJpeg("write jpeg file"), writePng("write png file"),
         writeTiff("write tiff file"), appendTiff("append tiff page"), release("release image");
     std::vector<PdfPageRecord> records;
     const std::string multi = scratch + "\\multi.tif";
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
         records.push_back(record);
         codecs::Bytes jpeg;
         ok = ok && Timed(encode, [&] { return codecs::EncodeJpeg(image, quality, jpeg); });
+        PageImage page;
+        ok = ok && Timed(mapped, [&] { return EncodePlainBitmap(temporary, quality, page) == PlainBitmap::kEncoded; });
         const std::string single = scratch + "\\single";
         ok = ok && Timed(writeJpeg, [&] {
             std::FILE* out = std::fopen((single + ".jpg").c_str(), "wb");
@@ -167,7 +171,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a step failed\n");
         return 1;
     }
-    for (const Step* step : {&readWhole, &read, &decode, &load, &writeBmp, &encode, &writeJpeg, &writePng, &writeTiff,
+    for (const Step* step : {&readWhole, &read, &decode, &load, &writeBmp, &encode, &mapped, &writeJpeg, &writePng, &writeTiff,
                              &appendTiff, &release})
         step->Print();
     std::printf("append_tiff first_ms %.2f last_ms %.2f\n", appendTiff.ms[1 % appendTiff.ms.size()],

@@ -87,45 +87,67 @@ bool WriteBmp(std::FILE* file, const ImageRecord* image) {
     return true;
 }
 
-ImageRecord* ReadBmp(const Bytes& data) {
-    if (data.size() < 14 + 40 || data[0] != 'B' || data[1] != 'M')
-        return nullptr;
-    const uint8_t* info = data.data() + 14;
+bool ParseBmp(const uint8_t* head, size_t headSize, uint64_t fileSize, BmpLayout& layout) {
+    if (headSize < 14 + 40 || headSize > fileSize || head[0] != 'B' || head[1] != 'M')
+        return false;
+    const uint8_t* info = head + 14;
     const uint32_t infoSize = Read32(info);
-    const uint32_t offBits = Read32(data.data() + 10);
+    const uint32_t offBits = Read32(head + 10);
     // 64-bit sums: a header size near 4 GiB must not wrap round to a small one.
-    if (infoSize < 40 || 14 + uint64_t(infoSize) > data.size())
-        return nullptr;
+    if (infoSize < 40 || 14 + uint64_t(infoSize) > headSize)
+        return false;
     InfoHeader ih;
     std::memcpy(&ih, info, sizeof ih);
     if (ih.planes != 1 || ih.compression != 0 || ih.width <= 0 || ih.height == 0 || ih.height == INT32_MIN)
-        return nullptr;
+        return false;
     const int bits = ih.bitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return nullptr;
+        return false;
     const bool bottomUp = ih.height > 0;
     const int width = ih.width, height = bottomUp ? ih.height : -ih.height;
-    const uint64_t srcStride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
-    if (offBits > data.size() || srcStride * height > data.size() - offBits)
-        return nullptr;
+    const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+    if (offBits > fileSize || stride * height > fileSize - offBits)
+        return false;
     // Palette (for 1, 4 and 8 bits).
-    uint32_t colours = bits <= 8 ? (ih.clrUsed ? ih.clrUsed : 1u << bits) : 0;
-    if (colours > 256)
-        return nullptr;
-    const uint8_t* palette = info + infoSize;
-    if (14 + uint64_t(infoSize) + colours * 4 > data.size())
-        return nullptr;
-    bool grayPalette = true;
+    const uint32_t colours = bits <= 8 ? (ih.clrUsed ? ih.clrUsed : 1u << bits) : 0;
+    if (colours > 256 || 14 + uint64_t(infoSize) + colours * 4 > headSize)
+        return false;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = bits;
+    layout.resolution = DpiFromPixelsPerMetre(static_cast<uint32_t>(ih.xPelsPerMeter));
+    layout.stride = static_cast<size_t>(stride);
+    layout.offBits = offBits;
+    layout.bottomUp = bottomUp;
+    layout.colours = colours;
+    layout.palette = info + infoSize;
+    return true;
+}
+
+bool BmpLayout::GrayPalette() const {
     for (uint32_t i = 0; i < colours; ++i)
-        grayPalette = grayPalette && palette[i * 4] == palette[i * 4 + 1] && palette[i * 4 + 1] == palette[i * 4 + 2];
-    auto paletteGray = [&](uint32_t index) -> uint8_t {
-        if (index >= colours)
-            return 0;
-        const uint8_t* c = palette + index * 4;
-        return static_cast<uint8_t>((c[2] * 30 + c[1] * 59 + c[0] * 11) / 100);
-    };
-    const int outBits = bits == 1 ? 1 : (bits <= 8 && grayPalette) ? 8 : 24;
-    const int dpi = DpiFromPixelsPerMetre(static_cast<uint32_t>(ih.xPelsPerMeter));
+        if (palette[i * 4] != palette[i * 4 + 1] || palette[i * 4 + 1] != palette[i * 4 + 2])
+            return false;
+    return true;
+}
+
+uint8_t BmpLayout::PaletteGray(uint32_t index) const {
+    if (index >= colours)
+        return 0;
+    const uint8_t* c = palette + index * 4;
+    return static_cast<uint8_t>((c[2] * 30 + c[1] * 59 + c[0] * 11) / 100);
+}
+
+ImageRecord* ReadBmp(const Bytes& data) {
+    BmpLayout bmp;
+    if (!ParseBmp(data.data(), data.size(), data.size(), bmp))
+        return nullptr;
+    const int bits = bmp.bits, width = bmp.width, height = bmp.height;
+    const uint32_t colours = bmp.colours;
+    const uint8_t* palette = bmp.palette;
+    auto paletteGray = [&](uint32_t index) { return bmp.PaletteGray(index); };
+    const int outBits = bits == 1 ? 1 : (bits <= 8 && bmp.GrayPalette()) ? 8 : 24;
+    const int dpi = bmp.resolution;
     if (bits == 24 || (bits == 8 && outBits == 8)) {
         // Scanned colour and gray pages: whole rows at a time.
         ImageRecord* image = image_store::CreateUnfilled(width, height, outBits, dpi);
@@ -136,7 +158,7 @@ ImageRecord* ReadBmp(const Bytes& data) {
         for (uint32_t i = 0; i < 256; ++i)
             gray[i] = paletteGray(i);
         for (int y = 0; y < height; ++y) {
-            const uint8_t* src = data.data() + offBits + srcStride * (bottomUp ? height - 1 - y : y);
+            const uint8_t* src = data.data() + bmp.RowOffset(y);
             uint8_t* dst = image_store::Row(image, y);
             if (bits == 24) {
                 std::memcpy(dst, src, stride);
@@ -152,7 +174,7 @@ ImageRecord* ReadBmp(const Bytes& data) {
     if (!image)
         return nullptr;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = data.data() + offBits + srcStride * (bottomUp ? height - 1 - y : y);
+        const uint8_t* src = data.data() + bmp.RowOffset(y);
         uint8_t* dst = image_store::Row(image, y);
         for (int x = 0; x < width; ++x) {
             uint32_t index = 0;

@@ -1,8 +1,10 @@
 // The file formats of the Image Library. Writers return false when the codec
 // or the disk failed; readers return a new image or null.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "family/image_record.h"
@@ -14,10 +16,40 @@ using Bytes = std::vector<uint8_t>;
 bool WriteBmp(std::FILE* file, const ImageRecord* image);
 ImageRecord* ReadBmp(const Bytes& data);
 
+// Where the rows of an uncompressed bitmap lie in its file. ParseBmp checks
+// the headers in head (the file's first bytes, palette included) against the
+// file's size, so every row it describes lies inside the file.
+struct BmpLayout {
+    int width = 0, height = 0;
+    int bits = 0;         // 1, 4, 8, 24 or 32 per pixel
+    int resolution = 0;   // dots per inch
+    size_t stride = 0;    // bytes per row in the file
+    uint64_t offBits = 0; // where the rows begin
+    bool bottomUp = true;
+    uint32_t colours = 0; // palette entries (blue, green, red, unused)
+    const uint8_t* palette = nullptr;
+
+    // Offset of row y (0 at the top) in the file.
+    uint64_t RowOffset(int y) const { return offBits + stride * static_cast<uint64_t>(bottomUp ? height - 1 - y : y); }
+    bool GrayPalette() const;
+    uint8_t PaletteGray(uint32_t index) const; // 0 past the palette
+};
+bool ParseBmp(const uint8_t* head, size_t headSize, uint64_t fileSize, BmpLayout& layout);
+
 // quality 1 (smallest) to 100 (best)
 bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality);
 // The same JPEG stream into memory (replacing out's content).
 bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out);
+// Gray (8-bit) or blue-green-red (24-bit) rows from wherever they come:
+// the stream EncodeJpeg makes of an image of them.
+struct JpegRows {
+    int width = 0, height = 0;
+    int bits = 0; // 8 or 24
+    int resolution = 0;
+    // Row y, asked for once each from the top down; null ends the stream as failed.
+    std::function<const uint8_t*(int y)> row;
+};
+bool EncodeJpegRows(const JpegRows& rows, int quality, Bytes& out);
 ImageRecord* ReadJpeg(const Bytes& data);
 
 bool WritePng(std::FILE* file, const ImageRecord* image);

@@ -70,10 +70,10 @@ void FinishChunks(j_compress_ptr cinfo) {
     KeepChunk(dest, sizeof dest->chunk - dest->base.free_in_buffer);
 }
 
-// Writes to the file, or to memory when one is given.
+// Writes to the file, or to memory when one is given. 1-bit rows (1 is
+// black) go in as gray.
 bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, std::FILE* file, MemoryDestination* memory,
-              const ImageRecord* image, int quality, uint8_t* grayRow) {
-    const ImageHeader& h = *image->header;
+              const JpegRows& rows, int quality, uint8_t* grayRow) {
     if (setjmp(errors.jump))
         return false;
     jpeg_create_compress(&cinfo);
@@ -81,21 +81,23 @@ bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, std::FILE* file
         cinfo.dest = &memory->base;
     else
         jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = static_cast<JDIMENSION>(h.width);
-    cinfo.image_height = static_cast<JDIMENSION>(h.height);
-    cinfo.input_components = h.bitsPerPixel == 24 ? 3 : 1;
-    cinfo.in_color_space = h.bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
+    cinfo.image_width = static_cast<JDIMENSION>(rows.width);
+    cinfo.image_height = static_cast<JDIMENSION>(rows.height);
+    cinfo.input_components = rows.bits == 24 ? 3 : 1;
+    cinfo.in_color_space = rows.bits == 24 ? JCS_EXT_BGR : JCS_GRAYSCALE;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.density_unit = 1; // dots per inch
-    const int dpi = h.resolution > 65535 ? 65535 : h.resolution;
+    const int dpi = rows.resolution > 65535 ? 65535 : rows.resolution;
     cinfo.X_density = cinfo.Y_density = static_cast<UINT16>(dpi);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        JSAMPROW row = image_store::Row(image, y);
-        if (h.bitsPerPixel == 1) {
-            ExpandBitsToGray(row, h.width, grayRow);
+        // The codec only reads the rows it is handed.
+        JSAMPROW row = const_cast<JSAMPROW>(rows.row(static_cast<int>(cinfo.next_scanline)));
+        if (!row)
+            return false; // the caller destroys the codec's state
+        if (rows.bits == 1) {
+            ExpandBitsToGray(row, rows.width, grayRow);
             row = grayRow;
         }
         jpeg_write_scanlines(&cinfo, &row, 1);
@@ -143,24 +145,31 @@ ImageRecord* Decompress(jpeg_decompress_struct& cinfo, ErrorManager& errors, con
 
 namespace {
 
-bool Encode(std::FILE* file, MemoryDestination* memory, const ImageRecord* image, int quality) {
-    std::vector<uint8_t> grayRow(static_cast<size_t>(image->header->width));
+JpegRows RowsOf(const ImageRecord* image) {
+    const ImageHeader& h = *image->header;
+    JpegRows rows;
+    rows.width = h.width;
+    rows.height = h.height;
+    rows.bits = h.bitsPerPixel;
+    rows.resolution = h.resolution;
+    rows.row = [image](int y) -> const uint8_t* { return image_store::Row(image, y); };
+    return rows;
+}
+
+bool Encode(std::FILE* file, MemoryDestination* memory, const JpegRows& rows, int quality) {
+    std::vector<uint8_t> grayRow(rows.bits == 1 ? static_cast<size_t>(rows.width) : 0);
     jpeg_compress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
     InitErrors(errors);
     cinfo.err = &errors.base;
-    bool ok = Compress(cinfo, errors, file, memory, image, quality < 1 ? 1 : quality > 100 ? 100 : quality,
+    bool ok = Compress(cinfo, errors, file, memory, rows, quality < 1 ? 1 : quality > 100 ? 100 : quality,
                        grayRow.data());
     jpeg_destroy_compress(&cinfo);
     return ok;
 }
 
-} // namespace
-
-bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality) { return Encode(file, nullptr, image, quality); }
-
-bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out) {
+bool EncodeToMemory(const JpegRows& rows, int quality, Bytes& out) {
     auto memory = std::make_unique<MemoryDestination>();
     memory->base.init_destination = StartChunk;
     memory->base.empty_output_buffer = FlushChunk;
@@ -168,7 +177,23 @@ bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out) {
     memory->out = &out;
     memory->failed = false;
     out.clear();
-    return Encode(nullptr, memory.get(), image, quality) && !memory->failed;
+    return Encode(nullptr, memory.get(), rows, quality) && !memory->failed;
+}
+
+} // namespace
+
+bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality) {
+    return Encode(file, nullptr, RowsOf(image), quality);
+}
+
+bool EncodeJpegRows(const JpegRows& rows, int quality, Bytes& out) {
+    if (rows.width <= 0 || rows.height <= 0 || !rows.row || (rows.bits != 8 && rows.bits != 24))
+        return false;
+    return EncodeToMemory(rows, quality, out);
+}
+
+bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out) {
+    return EncodeToMemory(RowsOf(image), quality, out);
 }
 
 ImageRecord* ReadJpeg(const Bytes& data) {

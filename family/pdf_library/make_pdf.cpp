@@ -13,6 +13,7 @@
 #include "image_store.h"
 #include "load_image.h"
 #include "pending_file.h"
+#include "plain_bitmap.h"
 
 namespace pdf_make {
 namespace {
@@ -53,6 +54,14 @@ private:
 
 // Reads and compresses one page; false when it cannot be read.
 bool EncodePage(const char* path, int quality, PageImage& page) {
+    switch (EncodePlainBitmap(path, quality, page)) {
+    case PlainBitmap::kEncoded:
+        return true;
+    case PlainBitmap::kFailed:
+        return false;
+    case PlainBitmap::kNotPlain:
+        break;
+    }
     ImageRecord* image = image_load::Load(path);
     if (!image)
         return false;
@@ -64,8 +73,8 @@ bool EncodePage(const char* path, int quality, PageImage& page) {
 // Compresses the pages it is handed on a thread of its own, so that two
 // pages are read and compressed at once while the file is written in page
 // order on the caller's thread (where the progress callback must run). Its
-// page buffer is kept from page to page: under Wine, memory touched for the
-// first time costs more than encoding into it.
+// compressed page is kept from page to page: under Wine, memory touched for
+// the first time costs more than encoding into it.
 class PageHelper {
 public:
     PageHelper(const PdfPageRecord* pages, int quality)

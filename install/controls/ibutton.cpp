@@ -113,7 +113,9 @@ void IButton::OnMouseMove() {
 }
 
 bool IButton::TracksLeave() const {
-    TRACKMOUSEEVENT query = {sizeof(query), TME_QUERY};
+    TRACKMOUSEEVENT query{};
+    query.cbSize = sizeof(query);
+    query.dwFlags = TME_QUERY;
     return TrackMouseEvent(&query) && query.hwndTrack == GetSafeHwnd() && (query.dwFlags & TME_LEAVE);
 }
 

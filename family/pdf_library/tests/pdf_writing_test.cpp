@@ -1,6 +1,9 @@
 // The pieces of the PDF writer: object offsets and the cross-reference table,
 // number formatting, page sizes, and page images from bitmap rows as the
-// Image Library's reader delivers them (padding, bottom-up and top-down).
+// Image Library's reader delivers them (padding, bottom-up and top-down) or as
+// bitmap files are read a strip at a time.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +17,7 @@
 #include "image_store.h"
 #include "page_image.h"
 #include "pdf_writer.h"
+#include "plain_bitmap.h"
 
 namespace {
 
@@ -214,6 +218,96 @@ TEST(PageImageTest, GrayAndColourRowsKeepTheirOrderThroughJpeg) {
             }
         }
     }
+}
+
+// A file in the temporary folder, removed again with the test.
+struct TemporaryFile {
+    explicit TemporaryFile(const codecs::Bytes& content) {
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        GetTempFileNameA(folder, "pbm", 0, path);
+        std::FILE* file = std::fopen(path, "wb");
+        EXPECT_NE(file, nullptr);
+        if (file) {
+            EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), file), content.size());
+            std::fclose(file);
+        }
+    }
+    ~TemporaryFile() { DeleteFileA(path); }
+    char path[MAX_PATH] = {};
+};
+
+// Rows of a noisy page, so that a row out of place changes the stream.
+std::vector<std::vector<uint8_t>> NoisyRows(int width, int height, int bits) {
+    std::vector<std::vector<uint8_t>> rows;
+    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4; // any depth a file may have
+    for (int y = 0; y < height; ++y) {
+        std::vector<uint8_t> row(stride, 0xEE); // padding, which must be ignored
+        for (size_t x = 0; x < static_cast<size_t>(width) * bits / 8; ++x)
+            row[x] = static_cast<uint8_t>((x * 7 + y * 13) ^ (x * y) ^ (y << 3));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Bitmaps compressed a strip at a time straight from the file give the very
+// stream the reader's image does, across strip boundaries and padding.
+TEST(PlainBitmapTest, StripsGiveTheStreamOfTheWholeImage) {
+    // 2000 colour pixels make rows of 6000 bytes: strips of a few dozen rows
+    // and a short last strip. 10 pixels have padding in every row.
+    const struct {
+        int width, height;
+    } sizes[] = {{2000, 100}, {10, 7}, {1, 1}};
+    for (const auto& size : sizes) {
+        for (int bits : {8, 24}) {
+            for (bool topDown : {false, true}) {
+                const codecs::Bytes bytes = Bitmap(size.width, bits, NoisyRows(size.width, size.height, bits), topDown);
+                TemporaryFile file(bytes);
+                ImageHolder loaded{codecs::ReadBmp(bytes)};
+                ASSERT_NE(loaded.image, nullptr);
+                PageImage expected, page;
+                ASSERT_TRUE(EncodePageImage(loaded.image, 75, expected));
+                ASSERT_EQ(EncodePlainBitmap(file.path, 75, page), PlainBitmap::kEncoded)
+                    << size.width << " " << bits << " " << topDown;
+                EXPECT_EQ(page.data, expected.data) << size.width << " " << bits << " " << topDown;
+                EXPECT_EQ(page.width, size.width);
+                EXPECT_EQ(page.height, size.height);
+                EXPECT_EQ(page.resolution, 300);
+                EXPECT_EQ(page.colour, expected.colour);
+            }
+        }
+    }
+}
+
+// Anything but a plain colour bitmap or a gray one whose every index is its
+// own gray is left to the reader; a damaged bitmap is never read past its end.
+TEST(PlainBitmapTest, OtherFilesAreLeftToTheReader) {
+    codecs::Bytes inverted = Bitmap(8, 8, NoisyRows(8, 4, 8), false);
+    for (int i = 0; i < 256; ++i)
+        inverted[54 + i * 4] = inverted[55 + i * 4] = inverted[56 + i * 4] = static_cast<uint8_t>(255 - i);
+    codecs::Bytes truncated = Bitmap(100, 24, NoisyRows(100, 50, 24), false);
+    truncated.resize(truncated.size() - 1);
+    codecs::Bytes shortHeader = Bitmap(8, 24, NoisyRows(8, 2, 24), false);
+    shortHeader.resize(30);
+    const struct {
+        const char* what;
+        codecs::Bytes bytes;
+    } cases[] = {
+        {"black and white", Bitmap(16, 1, {{0x0F, 0xF0, 0, 0}}, false)},
+        {"gray palette not in order", inverted},
+        {"32-bit", Bitmap(4, 32, NoisyRows(4, 3, 32), false)},
+        {"rows cut short", truncated},
+        {"headers cut short", shortHeader},
+        {"not a bitmap", codecs::Bytes{'G', 'I', 'F', '8', '9', 'a'}},
+        {"empty", codecs::Bytes{}},
+    };
+    for (const auto& c : cases) {
+        TemporaryFile file(c.bytes);
+        PageImage page;
+        EXPECT_EQ(EncodePlainBitmap(file.path, 75, page), PlainBitmap::kNotPlain) << c.what;
+    }
+    PageImage page;
+    EXPECT_EQ(EncodePlainBitmap("Z:\\no such folder\\page.bmp", 75, page), PlainBitmap::kNotPlain);
 }
 
 TEST(PageImageTest, JpegQualityIsClampedAndChangesTheStream) {
