@@ -24,7 +24,7 @@ struct JobWorld {
     UniqueKey managerKey;
     SharedSettings settings{};
     PaperRecord papers[10] = {};
-    TempPageFiles tempNames;
+    TempPageNames tempNames;
 
     JobWorld() {
         HKEY key = nullptr;

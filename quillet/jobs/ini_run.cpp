@@ -34,7 +34,7 @@ CString JobFilePath(const CString& iniPath, const CString& programFolder) {
     return full;
 }
 
-bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageFiles& tempNames,
+bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageNames& tempNames,
                    JobApplications* applications) {
     const CString path = JobFilePath(iniPath, settings.programFolder);
     if (path.IsEmpty() || !PathExists(path)) {

@@ -13,5 +13,5 @@ CString JobFilePath(const CString& iniPath, const CString& programFolder);
 // Runs the job of `button` from the job file. True when the job ran; false
 // after telling the user what failed. The application kinds run through
 // `applications` (none: such jobs are not accepted).
-bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageFiles& tempNames,
+bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageNames& tempNames,
                    JobApplications* applications = nullptr);

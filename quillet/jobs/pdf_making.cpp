@@ -48,68 +48,7 @@ void ShowProgress(void** tovMsgTable, unsigned position, const CString& text) {
 }
 } // namespace
 
-TempPageFiles::~TempPageFiles() {
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_quit = true;
-    }
-    m_changed.notify_all();
-    if (m_remover.joinable())
-        m_remover.join();
-}
-
-void TempPageFiles::Remove(const CStringArray& files) {
-    if (files.IsEmpty())
-        return;
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        for (int i = 0; i < files.GetSize(); ++i)
-            m_queue.emplace_back(files[i].c_str());
-        if (!m_remover.joinable()) {
-            try {
-                m_remover = std::thread([this] { RemoveQueued(); });
-            } catch (...) {
-                m_remover = std::thread(); // no thread to be had: delete them here
-            }
-        }
-    }
-    if (m_remover.joinable()) {
-        m_changed.notify_all();
-        return;
-    }
-    std::vector<std::string> now;
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        now.swap(m_queue);
-    }
-    for (const std::string& file : now)
-        DeleteFileA(file.c_str());
-}
-
-void TempPageFiles::WaitForRemovals() {
-    std::unique_lock<std::mutex> hold(m_lock);
-    m_changed.wait(hold, [this] { return m_queue.empty() && !m_removing; });
-}
-
-void TempPageFiles::RemoveQueued() {
-    std::unique_lock<std::mutex> hold(m_lock);
-    for (;;) {
-        m_changed.wait(hold, [this] { return m_quit || !m_queue.empty(); });
-        if (m_queue.empty())
-            return; // quit, with nothing left to delete
-        std::vector<std::string> batch;
-        batch.swap(m_queue);
-        m_removing = true;
-        hold.unlock();
-        for (const std::string& file : batch)
-            DeleteFileA(file.c_str());
-        hold.lock();
-        m_removing = false;
-        m_changed.notify_all();
-    }
-}
-
-bool TempPageFiles::Next(char* buffer) {
+bool TempPageNames::Next(char* buffer) {
     ++m_counter;
     char prefix[16];
     wsprintfA(prefix, "%03x", m_counter);
@@ -199,8 +138,10 @@ int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, 
     }
     // The pages are only removed once they are safe in the PDF; after a
     // failure they stay in the temporary folder rather than being lost.
-    if (result)
-        m_tempNames.Remove(pageFiles);
+    if (result) {
+        for (int i = 0; i < pageFiles.GetSize(); ++i)
+            DeleteFileA(pageFiles[i]);
+    }
     return result;
 }
 

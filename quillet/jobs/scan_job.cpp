@@ -10,7 +10,7 @@ bool IsMultiPageTiffCode(int code) { return code == 11 || code == 12; }
 } // namespace
 
 ScanJob::ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs,
-                 TempPageFiles& tempNames, JobApplications* applications)
+                 TempPageNames& tempNames, JobApplications* applications)
     : m_settings(settings), m_jobFile(jobFile), m_inputs(inputs), m_tempNames(tempNames),
       m_applications(applications) {
     s_current = this;

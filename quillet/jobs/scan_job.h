@@ -29,7 +29,7 @@ public:
     // The job reads its button's sections from `jobFile`; temporary page
     // names come from `tempNames`, which lives as long as the process. The
     // application kinds run only when `applications` is given.
-    ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs, TempPageFiles& tempNames,
+    ScanJob(SharedSettings& settings, const CProfile& jobFile, const JobInputs& inputs, TempPageNames& tempNames,
             JobApplications* applications = nullptr);
     virtual ~ScanJob();
     ScanJob(const ScanJob&) = delete;
@@ -151,7 +151,7 @@ private:
     SharedSettings& m_settings;
     const CProfile& m_jobFile;
     JobInputs m_inputs;
-    TempPageFiles& m_tempNames;
+    TempPageNames& m_tempNames;
     JobKind m_kind = JobKind::kNone;
     PageHandler m_pageHandler = nullptr;
     SYSTEMTIME m_jobTime = {};

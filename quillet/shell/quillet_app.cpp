@@ -120,8 +120,6 @@ bool CQuilletApp::ForwardToRunningInstance() {
 }
 
 int CQuilletApp::ExitInstance() {
-    // No temporary page may outlive the program.
-    m_tempPageNames.WaitForRemovals();
     if (m_pollTimer)
         KillTimer(nullptr, m_pollTimer);
     m_pollTimer = 0;

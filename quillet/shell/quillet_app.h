@@ -42,7 +42,7 @@ private:
     UniqueModule m_resources;
     InstanceLock m_instanceLock;
     // Temporary page names count on for the whole process.
-    TempPageFiles m_tempPageNames;
+    TempPageNames m_tempPageNames;
     // Other makers' applications for the jobs that hand pages to them.
     ApplicationBridges m_bridges;
     std::unique_ptr<CQuilletDlg> m_mainDialog;

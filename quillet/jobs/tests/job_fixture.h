@@ -39,7 +39,7 @@ protected:
     CApp m_app;
     SharedSettings m_settings{};
     CProfile m_jobProfile;
-    TempPageFiles m_tempNames;
+    TempPageNames m_tempNames;
     std::string m_jobFile = m_scratch.File("job.ini");
     std::unique_ptr<ScanJob> m_job;
 

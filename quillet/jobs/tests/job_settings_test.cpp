@@ -151,10 +151,10 @@ TEST_F(FileNameTest, APathThatWouldNotFitGivesNoName) {
     EXPECT_EQ(Next(job), "(none)");
 }
 
-TEST(TempPageFiles, CarryIncreasingHexadecimalPrefixes) {
+TEST(TempPageNames, CarryIncreasingHexadecimalPrefixes) {
     char first[MAX_PATH];
     char second[MAX_PATH];
-    TempPageFiles names;
+    TempPageNames names;
     ASSERT_TRUE(names.Next(first));
     ASSERT_TRUE(names.Next(second));
     const std::string a = strrchr(first, '\\') + 1;
@@ -165,44 +165,6 @@ TEST(TempPageFiles, CarryIncreasingHexadecimalPrefixes) {
     std::string placeholder = first;
     placeholder.replace(placeholder.size() - 3, 3, "tmp");
     EXPECT_EQ(GetFileAttributesA(placeholder.c_str()), INVALID_FILE_ATTRIBUTES);
-}
-
-// Page files handed over for removal are gone once the removals are waited
-// for, or once the object has ended, a missing one in their midst included.
-TEST(TempPageFiles, RemovedFilesAreGoneByTheWaitOrTheEnd) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    auto make = [&folder](const char* prefix, int count) {
-        CStringArray files;
-        for (int i = 0; i < count; ++i) {
-            char path[MAX_PATH];
-            GetTempFileNameA(folder, prefix, 0, path); // creates it
-            files.Add(path);
-        }
-        return files;
-    };
-    auto remaining = [](const CStringArray& files) {
-        int left = 0;
-        for (int i = 0; i < files.GetSize(); ++i)
-            left += GetFileAttributesA(files[i]) != INVALID_FILE_ATTRIBUTES;
-        return left;
-    };
-    const CStringArray waited = make("rmw", 40);
-    CStringArray withGap = make("rmg", 3);
-    withGap.InsertAt(1, CString(folder) + "no such page.bmp");
-    CStringArray atEnd = make("rme", 40);
-    {
-        TempPageFiles pages;
-        pages.Remove(waited);
-        pages.Remove(withGap);
-        pages.WaitForRemovals();
-        EXPECT_EQ(remaining(waited), 0);
-        EXPECT_EQ(remaining(withGap), 0);
-        pages.Remove(atEnd);
-    }
-    EXPECT_EQ(remaining(atEnd), 0);
-    TempPageFiles idle;
-    idle.WaitForRemovals(); // nothing handed over: returns at once
 }
 
 using PdfEngineTest = JobFixture;
