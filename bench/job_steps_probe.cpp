@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Step readWhole("read file, reused buffer"), read("read file"), decode("bmp to image"), load("load (read+decode)"), writeBmp("write temporary bmp"),
-        encode("jpeg to memory"), mapped("bitmap strips to jpeg"), writeJpeg("write jpeg file"), writePng("write png file"),
+        encode("jpeg to memory"), strips("bitmap strips to jpeg"), writeJpeg("write jpeg file"), writePng("write png file"),
         writeTiff("write tiff file"), appendTiff("append tiff page"), release("release image");
     std::vector<PdfPageRecord> records;
     const std::string multi = scratch + "\\multi.tif";
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         codecs::Bytes jpeg;
         ok = ok && Timed(encode, [&] { return codecs::EncodeJpeg(image, quality, jpeg); });
         PageImage page;
-        ok = ok && Timed(mapped, [&] { return EncodePlainBitmap(temporary, quality, page) == PlainBitmap::kEncoded; });
+        ok = ok && Timed(strips, [&] { return EncodePlainBitmap(temporary, quality, page) == PlainBitmap::kEncoded; });
         const std::string single = scratch + "\\single";
         ok = ok && Timed(writeJpeg, [&] {
             std::FILE* out = std::fopen((single + ".jpg").c_str(), "wb");
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a step failed\n");
         return 1;
     }
-    for (const Step* step : {&readWhole, &read, &decode, &load, &writeBmp, &encode, &mapped, &writeJpeg, &writePng, &writeTiff,
+    for (const Step* step : {&readWhole, &read, &decode, &load, &writeBmp, &encode, &strips, &writeJpeg, &writePng, &writeTiff,
                              &appendTiff, &release})
         step->Print();
     std::printf("append_tiff first_ms %.2f last_ms %.2f\n", appendTiff.ms[1 % appendTiff.ms.size()],

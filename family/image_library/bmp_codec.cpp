@@ -142,12 +142,8 @@ ImageRecord* ReadBmp(const Bytes& data) {
     BmpLayout bmp;
     if (!ParseBmp(data.data(), data.size(), data.size(), bmp))
         return nullptr;
-    const int bits = bmp.bits, width = bmp.width, height = bmp.height;
-    const uint32_t colours = bmp.colours;
-    const uint8_t* palette = bmp.palette;
-    auto paletteGray = [&](uint32_t index) { return bmp.PaletteGray(index); };
+    const int bits = bmp.bits, width = bmp.width, height = bmp.height, dpi = bmp.resolution;
     const int outBits = bits == 1 ? 1 : (bits <= 8 && bmp.GrayPalette()) ? 8 : 24;
-    const int dpi = bmp.resolution;
     if (bits == 24 || (bits == 8 && outBits == 8)) {
         // Scanned colour and gray pages: whole rows at a time.
         ImageRecord* image = image_store::CreateUnfilled(width, height, outBits, dpi);
@@ -156,7 +152,7 @@ ImageRecord* ReadBmp(const Bytes& data) {
         const size_t stride = static_cast<size_t>(image->header->stride); // the file's row size too
         uint8_t gray[256];
         for (uint32_t i = 0; i < 256; ++i)
-            gray[i] = paletteGray(i);
+            gray[i] = bmp.PaletteGray(i);
         for (int y = 0; y < height; ++y) {
             const uint8_t* src = data.data() + bmp.RowOffset(y);
             uint8_t* dst = image_store::Row(image, y);
@@ -187,14 +183,14 @@ ImageRecord* ReadBmp(const Bytes& data) {
             default: rgb = src + x * 4; break;
             }
             if (outBits == 1) {
-                if (paletteGray(index) < 128)
+                if (bmp.PaletteGray(index) < 128)
                     dst[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
             } else if (outBits == 8) {
-                dst[x] = paletteGray(index);
+                dst[x] = bmp.PaletteGray(index);
             } else if (rgb) {
                 dst[x * 3] = rgb[0], dst[x * 3 + 1] = rgb[1], dst[x * 3 + 2] = rgb[2];
             } else {
-                const uint8_t* c = index < colours ? palette + index * 4 : reinterpret_cast<const uint8_t*>("\0\0\0");
+                const uint8_t* c = index < bmp.colours ? bmp.palette + index * 4 : reinterpret_cast<const uint8_t*>("\0\0\0");
                 dst[x * 3] = c[0], dst[x * 3 + 1] = c[1], dst[x * 3 + 2] = c[2];
             }
         }

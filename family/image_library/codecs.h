@@ -36,7 +36,7 @@ struct BmpLayout {
 };
 bool ParseBmp(const uint8_t* head, size_t headSize, uint64_t fileSize, BmpLayout& layout);
 
-// quality 1 (smallest) to 100 (best)
+// quality 1 (smallest) to 100 (best); values outside are taken as the nearer end
 bool WriteJpeg(std::FILE* file, const ImageRecord* image, int quality);
 // The same JPEG stream into memory (replacing out's content).
 bool EncodeJpeg(const ImageRecord* image, int quality, Bytes& out);

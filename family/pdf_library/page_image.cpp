@@ -44,13 +44,11 @@ bool EncodePageImage(const ImageRecord* image, int quality, PageImage& page) {
     case 8:
     case 24:
         page.colour = h.bitsPerPixel == 8 ? PageColour::kGray : PageColour::kColour;
-        return codecs::EncodeJpeg(image, ClampedQuality(quality), page.data);
+        return codecs::EncodeJpeg(image, quality, page.data); // the codec clamps it
     default:
         return false;
     }
 }
-
-int ClampedQuality(int quality) { return quality < 1 ? 1 : quality > 100 ? 100 : quality; }
 
 double PointsFromPixels(int pixels, int resolution) {
     return 72.0 * pixels / (resolution > 0 ? resolution : codecs::kDefaultResolution);

@@ -18,7 +18,6 @@ struct PageImage {
 
 // quality: JPEG quality, clamped to 1..100; black-and-white pages ignore it.
 bool EncodePageImage(const ImageRecord* image, int quality, PageImage& page);
-int ClampedQuality(int quality);
 
 // The rows of a 1-bit image (1 is black, rows padded to 4 bytes) as PDF's
 // 1-bit DeviceGray takes them: 0 is black, each row padded only to a byte.

@@ -2,8 +2,6 @@
 // number formatting, page sizes, and page images from bitmap rows as the
 // Image Library's reader delivers them (padding, bottom-up and top-down) or as
 // bitmap files are read a strip at a time.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "page_image.h"
 #include "pdf_writer.h"
 #include "plain_bitmap.h"
+#include "test_support/scratch.h"
 
 namespace {
 
@@ -220,22 +219,7 @@ TEST(PageImageTest, GrayAndColourRowsKeepTheirOrderThroughJpeg) {
     }
 }
 
-// A file in the temporary folder, removed again with the test.
-struct TemporaryFile {
-    explicit TemporaryFile(const codecs::Bytes& content) {
-        char folder[MAX_PATH];
-        GetTempPathA(MAX_PATH, folder);
-        GetTempFileNameA(folder, "pbm", 0, path);
-        std::FILE* file = std::fopen(path, "wb");
-        EXPECT_NE(file, nullptr);
-        if (file) {
-            EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), file), content.size());
-            std::fclose(file);
-        }
-    }
-    ~TemporaryFile() { DeleteFileA(path); }
-    char path[MAX_PATH] = {};
-};
+std::string Text(const codecs::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Rows of a noisy page, so that a row out of place changes the stream.
 std::vector<std::vector<uint8_t>> NoisyRows(int width, int height, int bits) {
@@ -258,16 +242,17 @@ TEST(PlainBitmapTest, StripsGiveTheStreamOfTheWholeImage) {
     const struct {
         int width, height;
     } sizes[] = {{2000, 100}, {10, 7}, {1, 1}};
+    test_support::ScratchFolder scratch("plain_bitmap_test");
     for (const auto& size : sizes) {
         for (int bits : {8, 24}) {
             for (bool topDown : {false, true}) {
                 const codecs::Bytes bytes = Bitmap(size.width, bits, NoisyRows(size.width, size.height, bits), topDown);
-                TemporaryFile file(bytes);
+                const std::string path = scratch.Write("page.bmp", Text(bytes));
                 ImageHolder loaded{codecs::ReadBmp(bytes)};
                 ASSERT_NE(loaded.image, nullptr);
                 PageImage expected, page;
                 ASSERT_TRUE(EncodePageImage(loaded.image, 75, expected));
-                ASSERT_EQ(EncodePlainBitmap(file.path, 75, page), PlainBitmap::kEncoded)
+                ASSERT_EQ(EncodePlainBitmap(path.c_str(), 75, page), PlainBitmap::kEncoded)
                     << size.width << " " << bits << " " << topDown;
                 EXPECT_EQ(page.data, expected.data) << size.width << " " << bits << " " << topDown;
                 EXPECT_EQ(page.width, size.width);
@@ -301,10 +286,11 @@ TEST(PlainBitmapTest, OtherFilesAreLeftToTheReader) {
         {"not a bitmap", codecs::Bytes{'G', 'I', 'F', '8', '9', 'a'}},
         {"empty", codecs::Bytes{}},
     };
+    test_support::ScratchFolder scratch("plain_bitmap_test");
     for (const auto& c : cases) {
-        TemporaryFile file(c.bytes);
+        const std::string path = scratch.Write("page.bmp", Text(c.bytes));
         PageImage page;
-        EXPECT_EQ(EncodePlainBitmap(file.path, 75, page), PlainBitmap::kNotPlain) << c.what;
+        EXPECT_EQ(EncodePlainBitmap(path.c_str(), 75, page), PlainBitmap::kNotPlain) << c.what;
     }
     PageImage page;
     EXPECT_EQ(EncodePlainBitmap("Z:\\no such folder\\page.bmp", 75, page), PlainBitmap::kNotPlain);
