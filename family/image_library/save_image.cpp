@@ -40,7 +40,11 @@ bool IsTiffFile(const char* path) {
 int WriteWithCodec(const char* file, int format, int quality, const ImageRecord* image) {
     if (format == kFormatTiff)
         return codecs::WriteTiff(file, image, quality, false) ? kSaveWritten : kSaveWriteFailed;
-    std::FILE* out = std::fopen(file, "wb");
+    // The pending file was made empty a moment ago, so it is opened without
+    // truncating it, as "wb" would. On ext4 a file cut to nothing is written to
+    // disk as soon as it is closed: a PDF job's temporary page would go to disk
+    // just before it is read back and deleted.
+    std::FILE* out = std::fopen(file, "r+b");
     if (!out)
         return kSaveCannotCreate;
     bool ok = false;

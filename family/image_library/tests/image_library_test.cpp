@@ -202,14 +202,30 @@ TEST_F(ImageLibraryTest, AppendAddsPagesWithoutRewritingTheFile) {
     }
 }
 
+// A save over a larger file of the same name leaves exactly the new image:
+// the same bytes as a save of it under a new name, with nothing of the old
+// file's tail after them.
 TEST_F(ImageLibraryTest, SaveWithoutAppendReplacesTheFile) {
-    std::string path = folder + "single.tif";
-    ImageRecord* image = Page(1);
-    ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 0, 75, image), 0);
-    size_t first = test_support::ReadBytes(path).size();
-    ASSERT_EQ(lib.Save(path.c_str(), kFormatTiff, 0, 75, image), 0);
-    EXPECT_EQ(test_support::ReadBytes(path).size(), first);
-    lib.Release(image);
+    struct Case { int format; const char* ext; int bits; };
+    const Case cases[] = {{kFormatBmp, "bmp", 24}, {kFormatBmp, "bmp", 1}, {kFormatJpeg, "jpg", 24},
+                          {kFormatPng, "png", 8},  {kFormatTiff, "tif", 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ext) + " " + std::to_string(c.bits));
+        ImageRecord* large = Page(c.bits, 640, 800);
+        ImageRecord* small = Page(c.bits, 64, 48);
+        const std::string path = folder + "replaced." + c.ext;
+        const std::string fresh = folder + "fresh." + c.ext;
+        ASSERT_EQ(lib.Save(path.c_str(), c.format, 0, 75, large), 0);
+        const size_t largeSize = test_support::ReadBytes(path).size();
+        ASSERT_EQ(lib.Save(path.c_str(), c.format, 0, 75, small), 0);
+        ASSERT_EQ(lib.Save(fresh.c_str(), c.format, 0, 75, small), 0);
+        const std::string replaced = test_support::ReadBytes(path), expected = test_support::ReadBytes(fresh);
+        ASSERT_LT(expected.size(), largeSize);
+        EXPECT_EQ(replaced.size(), expected.size());
+        EXPECT_TRUE(replaced == expected) << "the replaced file is not what a save under a new name writes";
+        lib.Release(large);
+        lib.Release(small);
+    }
 }
 
 TEST_F(ImageLibraryTest, FailuresReportAndLeaveNoFile) {
