@@ -2,8 +2,8 @@
 // codecs and the PDF writer the Image Library and the PDF library are built
 // from: reading a page file, turning it into an image, writing it as a
 // temporary bitmap, JPEG, PNG, TIFF (a new file and appended pages),
-// compressing a temporary bitmap as the PDF library does, and joining
-// bitmaps into a PDF.
+// compressing a temporary bitmap as the PDF library does, joining bitmaps
+// into a PDF and deleting them.
 //
 //   job_steps_probe FOLDER_OF_BMP_PAGES SCRATCH_FOLDER QUALITY
 //
@@ -21,6 +21,7 @@
 #include "family/pdf_library.h"
 #include "image_store.h"
 #include "load_image.h"
+#include "pending_file.h"
 #include "plain_bitmap.h"
 
 namespace {
@@ -135,10 +136,15 @@ int main(int argc, char** argv) {
             break;
         char temporary[MAX_PATH];
         std::snprintf(temporary, sizeof temporary, "%s\\page%03zu.bmp", scratch.c_str(), i + 1);
+        // Written as the Image Library saves a page: a pending file made empty,
+        // filled without truncating it, then renamed to a name that is free.
+        DeleteFileA(temporary);
         ok = Timed(writeBmp, [&] {
-            std::FILE* out = std::fopen(temporary, "wb");
+            PendingFile pending(temporary, "qil");
+            std::FILE* out = pending.IsReady() ? std::fopen(pending.TemporaryPath(), "r+b") : nullptr;
             bool written = out && codecs::WriteBmp(out, image);
-            return out && std::fclose(out) == 0 && written;
+            written = out && std::fclose(out) == 0 && written;
+            return written && pending.Commit();
         });
         PdfPageRecord record{};
         record.kind = kPdfPageKind;
@@ -193,5 +199,9 @@ int main(int argc, char** argv) {
     const double joined = Now() - start;
     std::printf("step %-28s total_ms %8.2f per_page_ms %8.2f ok %d\n", "join bmp pages to pdf", joined,
                 joined / static_cast<double>(records.size()), made);
-    return made ? 0 : 1;
+    Step remove("delete temporary bmp");
+    for (const PdfPageRecord& record : records)
+        ok = Timed(remove, [&] { return DeleteFileA(record.path) != 0; }) && ok;
+    remove.Print();
+    return made && ok ? 0 : 1;
 }
