@@ -4,8 +4,9 @@ reads from BMP files, against the tools a user would otherwise script on the
 same files. Prints, per format: ours in pages per second, each reference in
 pages per second and the ratio ours/reference, the latency of a page (from the
 scan library's page callback to the page's file being complete: median and
-maximum), and Quillet's peak resident size at a few page counts. Asserts
-nothing; it is no test.
+maximum), Quillet's peak resident size at a few page counts, and what the
+disk wrote for each of our jobs (a temporary page that goes to disk before it
+is deleted costs the disk for nothing). Asserts nothing; it is no test.
 
 Bitmaps show what the scan itself costs (its pages are bitmaps already,
 as are the temporary pages a PDF is joined from), against a plain copy of
@@ -113,6 +114,17 @@ class PeakMemory(threading.Thread):
             time.sleep(0.05)
 
 
+def sectors_written(path):
+    """Bytes the disk holding path has written since boot (its block device's
+    statistics), or None where the device has none."""
+    device = os.stat(path).st_dev
+    try:
+        with open(f"/sys/dev/block/{os.major(device)}:{os.minor(device)}/stat") as stat:
+            return int(stat.read().split()[6]) * 512
+    except (OSError, IndexError, ValueError):
+        return None
+
+
 # ---------------------------------------------------------------- our jobs
 
 def unix_ns(filetime):
@@ -186,7 +198,8 @@ class Ours:
         os.makedirs(os.path.dirname(self.log_linux), exist_ok=True)
 
     def run(self, folder, count, format_values, made):
-        """(seconds, peak KiB, [latency ms] or None, where the time went or None)."""
+        """(seconds, peak KiB, [latency ms] or None, where the time went or None,
+        bytes the disk wrote from the job's start until its files were on disk, or None)."""
         runner = self.runner
         from harness import to_windows_path
         if os.path.exists(self.log_linux):
@@ -195,6 +208,8 @@ class Ours:
         out, win = runner.folder("bench")
         job = runner.write_job(job_file("filing", win, extra="Date And Time=0\nString Prefix=Page\nPad=4",
                                         mode_section=format_values))
+        os.sync()  # what earlier runs left in the file cache is not this job's
+        disk_before = sectors_written(os.path.dirname(self.log_linux))
         start, wall_start = time.monotonic(), time.time()
         process = runner.start_job(1, job)
         memory = PeakMemory(process.pid)
@@ -202,6 +217,9 @@ class Ours:
         seconds, wall_end = time.monotonic() - start, time.time()
         runner.finish(process)
         memory.join()
+        os.sync()  # the job's files that are still in the file cache go to disk as well
+        disk_after = sectors_written(os.path.dirname(self.log_linux))
+        disk = None if disk_before is None or disk_after is None else disk_after - disk_before
         log = read_page_log(self.log_linux)
         pages, done = made(out, log, count)
         if pages != count:
@@ -209,7 +227,7 @@ class Ours:
         latency = None
         if log and len(log) == count and len(done) == count:
             latency = [(d - c) / 1e6 for (c, _), d in zip(log, done)]
-        return seconds, memory.kib, latency, phases(log, wall_start, wall_end)
+        return seconds, memory.kib, latency, phases(log, wall_start, wall_end), disk
 
 
 def phases(log, wall_start, wall_end):
@@ -386,7 +404,7 @@ def main():
           f"{'peak MiB ' + '/'.join(str(c) for c in counts) + ' p':>22}   {'reference':<16} {'ref p/s':>8} "
           f"{'ours/ref':>8}")
     for name, result, timed in rows:
-        seconds, _, latency, _ = result[n]
+        seconds, _, latency, _, _ = result[n]
         ours = n / seconds
         flat_cells = ""
         if flat:
@@ -400,13 +418,17 @@ def main():
             print(lead)
     print("\nWhere the time of ours went: start-up to the first page, then per page (median) the scanner's own "
           "time between callbacks and ours in the callback, then from the last page to the job's end (a PDF's join, "
-          "the tray instance's start).")
-    print(f"{'job':<20} {'pages':>6} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7}")
+          "the tray instance's start); and what the disk wrote from the job's start until its files were on disk "
+          "(the whole disk's count: the files made, and any temporary page that went to disk before it was deleted).")
+    print(f"{'job':<20} {'pages':>6} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7} "
+          f"{'disk MiB':>9}")
     for name, result, _ in rows:
         for count in counts:
-            spent = result[count][3]
+            spent, disk = result[count][3], result[count][4]
+            disk_text = "-" if disk is None else f"{disk / 2**20:.0f}"
             if spent:
-                print(f"{name:<20} {count:>6} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f}")
+                print(f"{name:<20} {count:>6} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f} "
+                      f"{disk_text:>9}")
     print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
     print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
     if flat:
