@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         DeleteFileA(temporary);
         ok = Timed(writeBmp, [&] {
             PendingFile pending(temporary, "qil");
-            std::FILE* out = pending.IsReady() ? std::fopen(pending.TemporaryPath(), "r+b") : nullptr;
+            std::FILE* out = pending.OpenForWriting();
             bool written = out && codecs::WriteBmp(out, image);
             written = out && std::fclose(out) == 0 && written;
             return written && pending.Commit();

@@ -16,6 +16,14 @@ PendingFile::~PendingFile() {
         DeleteFileA(m_temporary.c_str());
 }
 
+std::FILE* PendingFile::OpenForWriting() const {
+    // The file was made empty a moment ago, so it is opened without truncating
+    // it, as "wb" would. On ext4 a file cut to nothing is written to disk as
+    // soon as it is closed: a PDF job's temporary page would go to disk just
+    // before it is read back and deleted.
+    return m_temporary.empty() ? nullptr : std::fopen(m_temporary.c_str(), "r+b");
+}
+
 bool PendingFile::Commit() {
     if (m_temporary.empty())
         return false;

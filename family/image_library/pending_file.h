@@ -2,6 +2,7 @@
 // over the target only once complete: a failure leaves no file behind and
 // keeps an existing target as it was.
 #pragma once
+#include <cstdio>
 #include <string>
 
 class PendingFile {
@@ -16,6 +17,9 @@ public:
     // False when no temporary file could be made (missing or read-only folder).
     bool IsReady() const { return !m_temporary.empty(); }
     const char* TemporaryPath() const { return m_temporary.c_str(); }
+    // The temporary file opened for writing from its start (null when it
+    // cannot be opened); the caller closes it.
+    std::FILE* OpenForWriting() const;
     // Renames the temporary file over the target; false (and the temporary file
     // deleted) when that fails.
     bool Commit();

@@ -37,14 +37,10 @@ bool IsTiffFile(const char* path) {
                          (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42));
 }
 
-int WriteWithCodec(const char* file, int format, int quality, const ImageRecord* image) {
+int WriteWithCodec(const PendingFile& file, int format, int quality, const ImageRecord* image) {
     if (format == kFormatTiff)
-        return codecs::WriteTiff(file, image, quality, false) ? kSaveWritten : kSaveWriteFailed;
-    // The pending file was made empty a moment ago, so it is opened without
-    // truncating it, as "wb" would. On ext4 a file cut to nothing is written to
-    // disk as soon as it is closed: a PDF job's temporary page would go to disk
-    // just before it is read back and deleted.
-    std::FILE* out = std::fopen(file, "r+b");
+        return codecs::WriteTiff(file.TemporaryPath(), image, quality, false) ? kSaveWritten : kSaveWriteFailed;
+    std::FILE* out = file.OpenForWriting();
     if (!out)
         return kSaveCannotCreate;
     bool ok = false;
@@ -62,7 +58,7 @@ int WriteNewFile(const char* path, int format, int quality, const ImageRecord* i
     PendingFile file(path, "qil");
     if (!file.IsReady())
         return kSaveCannotCreate;
-    int result = WriteWithCodec(file.TemporaryPath(), format, quality, image);
+    int result = WriteWithCodec(file, format, quality, image);
     if (result == kSaveWritten && !file.Commit())
         result = kSaveCannotCreate;
     return result;

@@ -90,6 +90,5 @@ PlainBitmap EncodePlainBitmap(const char* path, int quality, PageImage& page) {
     page.height = bmp.height;
     page.resolution = bmp.resolution;
     page.colour = bmp.bits == 24 ? PageColour::kColour : PageColour::kGray;
-    return codecs::EncodeJpegRows(rows, quality, page.data) ? PlainBitmap::kEncoded
-                                                                           : PlainBitmap::kFailed;
+    return codecs::EncodeJpegRows(rows, quality, page.data) ? PlainBitmap::kEncoded : PlainBitmap::kFailed;
 }
