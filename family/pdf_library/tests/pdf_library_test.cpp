@@ -13,6 +13,7 @@
 #include "codecs.h"
 #include "image_store.h"
 #include "pdf_library_client.h"
+#include "test_support/process_memory.h"
 #include "test_support/scratch.h"
 
 namespace {
@@ -192,6 +193,31 @@ TEST_F(PdfLibraryTest, UnterminatedRecordIsRefusedWithoutReadingPastIt) {
     EXPECT_EQ(written, 0);
     EXPECT_EQ(GetFileAttributesA((folder + "out.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
     VirtualFree(block, 0, MEM_RELEASE);
+}
+
+// The job engine loads the library for every PDF it joins during a scan (one
+// for every "Pages2PDF" pages) and unloads it after: each round must give
+// back what it took, or a long scan makes the button manager grow.
+TEST_F(PdfLibraryTest, LoadedForEveryJoinLeavesNoMemoryBehind) {
+    const std::vector<PdfPageRecord> pages = PageList(pagePaths);
+    const std::string output = folder + "joined.pdf";
+    const uint16_t version[4] = {1, 0, 0, 0};
+    lib = PdfLibraryClient(); // each round below loads the library anew
+    auto join = [&] {
+        PdfLibraryClient round;
+        ASSERT_TRUE(round.Load());
+        ASSERT_NE(round.VersionCheck(version), 0);
+        ASSERT_EQ(round.MakePdf(3, pages.data(), output.c_str(), 75, nullptr, nullptr, nullptr), 1);
+        round.Close();
+    };
+    for (int i = 0; i < 8; ++i) // the process's own heaps settle
+        join();
+    const size_t before = test_support::CommittedPrivateBytes();
+    for (int i = 0; i < 48; ++i)
+        join();
+    const size_t after = test_support::CommittedPrivateBytes();
+    // A library whose C++ runtime keeps its reserve leaves 64 KB a round.
+    EXPECT_LT(after > before ? after - before : 0, 1024u * 1024u);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// Linked into every library of ours that carries the C++ runtime. Each loaded
+// copy of such a library has a runtime of its own, and the runtime sets aside
+// a reserve (about 70 KB) at load for exceptions thrown when memory runs out,
+// which nothing frees. The job engine loads and unloads libraries for every
+// job and every PDF it joins, so a long-running button manager would keep a
+// reserve for each of them. Static objects are destroyed when the library is
+// unloaded, and no exception of this copy can be in flight by then.
+
+namespace __gnu_cxx {
+void __freeres();
+} // namespace __gnu_cxx
+
+namespace {
+
+struct ReleaseRuntimeReserve {
+    ~ReleaseRuntimeReserve() { __gnu_cxx::__freeres(); }
+} releaseAtUnload;
+
+} // namespace
