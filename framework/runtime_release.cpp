@@ -5,7 +5,9 @@
 // job and every PDF it joins, so a long-running button manager would keep a
 // reserve for each of them. Static objects are destroyed when the library is
 // unloaded, and no exception of this copy can be in flight by then.
-
+//
+// The runtime's own hook gives the reserve back (memory checkers call it at
+// exit); no header declares it.
 namespace __gnu_cxx {
 void __freeres();
 } // namespace __gnu_cxx
