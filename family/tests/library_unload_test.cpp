@@ -1,6 +1,7 @@
-// The job engine loads the family's libraries for a job, or for every PDF it
-// joins, and unloads them after: a library that leaves memory behind at each
-// unload makes the button manager grow for as long as it runs.
+// The programs load the family's libraries and unload them again: a job loads
+// the PDF library for every PDF it joins, the button manager a plug-in when a
+// button's template changes. A library that leaves memory behind at each
+// unload makes them grow with every round.
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -197,7 +197,7 @@ TEST_F(PdfLibraryTest, UnterminatedRecordIsRefusedWithoutReadingPastIt) {
 
 // The job engine loads the library for every PDF it joins during a scan (one
 // for every "Pages2PDF" pages) and unloads it after: each round must give
-// back what it took, or a long scan makes the button manager grow.
+// back what it took, or a long scan makes the job's process grow.
 TEST_F(PdfLibraryTest, LoadedForEveryJoinLeavesNoMemoryBehind) {
     const std::vector<PdfPageRecord> pages = PageList(pagePaths);
     const std::string output = folder + "joined.pdf";
