@@ -13,8 +13,8 @@ as are the temporary pages a PDF is joined from), against a plain copy of
 the files. References: `cjpeg` once per page (the JPEG encoder's own limit, start-up
 included), `tiffcp` from uncompressed TIFF copies of the pages (libtiff's
 encoder), ImageMagick's `mogrify` and a Pillow loop (Debian's python3-pil),
-each one process for the whole batch, and `img2pdf` to join JPEG pages into
-a PDF. All at JPEG quality 75; PNG at zlib level 6 with adaptive filters
+each one process for the whole batch, and `img2pdf`'s module in one Python
+process to join JPEG pages into PDFs. All at JPEG quality 75; PNG at zlib level 6 with adaptive filters
 (libpng's default, what the Image Library writes).
 
 Ours: from `Quillet.exe /B` to the job's end, start-up included. Latency:
@@ -188,6 +188,9 @@ JOBS = [
     ("PDF single file", f"Format=5\nPDF Single File=1\nJPEG Image Quality={QUALITY}\n", pdf_files(0)),
     (f"PDF {GROUP}-page groups", f"Format=5\nPDF Single File=0\nPages2PDF={GROUP}\nJPEG Image Quality={QUALITY}\n",
      pdf_files(GROUP)),
+    # What a new button does: "Pages2PDF" 1, a PDF for every page.
+    ("PDF one per page", f"Format=5\nPDF Single File=0\nPages2PDF=1\nJPEG Image Quality={QUALITY}\n",
+     pdf_files(1)),
 ]
 
 
@@ -287,9 +290,13 @@ def pillow_each(ext, **options):
 
 
 def img2pdf_groups(jpegs, out, group):
-    size = group or len(jpegs)
-    for k in range(0, len(jpegs), size):
-        run("img2pdf", *jpegs[k:k + size], "-o", os.path.join(out, f"pages{k // size:04}.pdf"))
+    """The JPEG files joined `group` at a time (0: all in one PDF) by one Python process with img2pdf's module,
+    so a PDF for every page does not pay a process start for each."""
+    program = ("import sys, os, img2pdf\nout, size = sys.argv[1], int(sys.argv[2])\njpegs = sys.argv[3:]\n"
+               "for k in range(0, len(jpegs), size):\n"
+               "    with open(os.path.join(out, f'pages{k // size:04}.pdf'), 'wb') as pdf:\n"
+               "        pdf.write(img2pdf.convert(jpegs[k:k + size]))\n")
+    run(SYSTEM_PYTHON, "-c", program, out, str(group or len(jpegs)), *jpegs)
 
 
 def tiff_copies(pages, scratch):
@@ -336,6 +343,8 @@ def references(scratch):
                             ("mogrify+img2pdf", pdf_with(mogrify_jpeg, 0))],
         f"PDF {GROUP}-page groups": [("cjpeg+img2pdf", pdf_with(cjpeg_pages, GROUP)),
                                      ("mogrify+img2pdf", pdf_with(mogrify_jpeg, GROUP))],
+        "PDF one per page": [("cjpeg+img2pdf", pdf_with(cjpeg_pages, 1)),
+                             ("mogrify+img2pdf", pdf_with(mogrify_jpeg, 1))],
     }
 
 
