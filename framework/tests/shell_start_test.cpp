@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/shell_start.h"
+#include "message_window.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST(ShellStartTest, WaitingPumpsMessagesAndKeepsAQuitRequest) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = CountingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ShellStartTestWindow";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                  wc.hInstance, nullptr);
+    HWND window = test_support::MakeMessageWindow("ShellStartTestWindow", CountingProc);
     ASSERT_NE(window, nullptr);
 
     ShellStart start;

@@ -21,6 +21,47 @@ int ScanJob::JoinPages(const char* outputPath) {
     return MakePdf(m_ownPdfLibrary, m_format.jpegQuality, m_pdfEnginePath, m_pageFiles, outputPath);
 }
 
+// With our own library the PDF is joined on the job's worker thread while
+// the next pages are scanned and saved; an OCR application is talked to over
+// DDE, which belongs to this thread, so that join is waited for here.
+bool ScanJob::StartDueJoin(const char* outputPath, bool isOutputFile) {
+    m_joining.pageFiles = m_pageFiles;
+    m_joining.outputPath = outputPath;
+    m_joining.isOutputFile = isOutputFile;
+    m_pageFiles.RemoveAll();
+    if (m_ownPdfLibrary) {
+        auto join = [pages = m_joining.pageFiles, output = m_joining.outputPath, library = m_pdfEnginePath,
+                     quality = m_format.jpegQuality, tovMsgTable = m_settings.tovMsgTable] {
+            return MakePdfWithOurLibrary(library, quality, pages, output, tovMsgTable);
+        };
+        if (m_joinWorker.Start(join))
+            return true;
+    }
+    return EndJoin(MakePdf(m_ownPdfLibrary, m_format.jpegQuality, m_pdfEnginePath, m_joining.pageFiles,
+                           m_joining.outputPath));
+}
+
+bool ScanJob::FinishJoin() { return !m_joinWorker.Busy() || EndJoin(m_joinWorker.Finish()); }
+
+// A PDF that could not be made gives its pages back, in front of those
+// collected since: they wait for the run's final join, and as the list is now
+// longer than a PDF's pages no other join happens during the scan.
+bool ScanJob::EndJoin(int result) {
+    if (result) {
+        if (m_joining.isOutputFile) {
+            m_outputFiles.Add(m_joining.outputPath);
+            m_saveOptions.fileName[0] = '\0';
+        }
+    } else {
+        CStringArray pages = m_joining.pageFiles;
+        for (int i = 0; i < m_pageFiles.GetSize(); ++i)
+            pages.Add(m_pageFiles[i]);
+        m_pageFiles = pages;
+    }
+    m_joining = JoinInFlight();
+    return result != 0;
+}
+
 int ScanJob::ReleasedWith(ImageRecord* image, int result) {
     ReleaseImage(image);
     return result;
@@ -31,22 +72,21 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
     if (!m_tempNames.Next(pageName) || !SaveImage(pageName, kFormatBmp, image))
         return false;
     m_pageFiles.Add(pageName);
-    m_pdfPageCount = 0;
     return true;
 }
 
-bool ScanJob::PdfIsDue() const {
-    return m_format.pdfSingleFile == 0 && m_pageFiles.GetSize() == m_format.pages2Pdf;
+bool ScanJob::PdfIsDue() {
+    if (m_format.pdfSingleFile != 0 || m_pageFiles.GetSize() != m_format.pages2Pdf)
+        return false;
+    // The join still running decides: when it failed, its pages are back.
+    FinishJoin();
+    return m_pageFiles.GetSize() == m_format.pages2Pdf;
 }
 
 bool ScanJob::JoinDuePdf(const SYSTEMTIME& pageTime) {
-    m_pdfPageCount = 1;
     int counter = 0;
     char pdfName[MAX_PATH] = "";
-    if (!BuildFileName(pdfName, pageTime, counter, true) || !JoinPages(pdfName))
-        return false;
-    m_pageFiles.RemoveAll();
-    return true;
+    return BuildFileName(pdfName, pageTime, counter, true) && StartDueJoin(pdfName, false);
 }
 
 bool ScanJob::SaveMultiPageTiff(ImageRecord* image) {
@@ -98,14 +138,10 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
         if (!CollectPdfPage(image))
             return ReleasedWith(image, 0);
         if (PdfIsDue()) {
-            m_pdfPageCount = 1;
             if (!m_saveOptions.fileName[0] && !BuildFileName(m_saveOptions.fileName, pageTime, counter, false))
                 return ReleasedWith(image, 0);
-            if (!JoinPages(m_saveOptions.fileName))
+            if (!StartDueJoin(m_saveOptions.fileName, true))
                 return ReleasedWith(image, 0);
-            m_outputFiles.Add(m_saveOptions.fileName);
-            m_saveOptions.fileName[0] = '\0';
-            m_pageFiles.RemoveAll();
         }
         return ReleasedWith(image, 1);
     }

@@ -90,7 +90,7 @@ void ScanJob::SelectPdfEngine(int& ownPdfLibrary, CString& enginePath) {
 
 namespace {
 int MakePdfWithLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
-                       int& pdfPageCount) {
+                       PdfProgress& progress) {
     UniqueModule library = LoadLibraryFrom(libraryPath);
     void** table = LibraryTable(library.get(), "GetPDFFunctionTable");
     if (!table)
@@ -106,42 +106,53 @@ int MakePdfWithLibrary(const char* libraryPath, int quality, const CStringArray&
         lstrcpynA(pages[i].path, pageFiles[i], sizeof(pages[i].path));
     }
     if (!pages.empty())
-        pdfPageCount = static_cast<int>(pages.size());
+        progress.pageCount = static_cast<int>(pages.size());
     int32_t written = 0;
-    int32_t state = 0;
+    progress.state = 0;
     int result = Slot<PdfMakeFn>(table, pdf_slot::kMakePdf)(static_cast<int>(pages.size()), pages.data(), outputPath,
-                                                            quality, &written, &ScanJob::OnPdfProgress, &state);
+                                                            quality, &written, &ScanJob::OnPdfProgress,
+                                                            &progress.state);
     if (written)
         result = 1;
     Slot<PdfCloseFn>(table, pdf_slot::kClose)();
     return result;
 }
+
+// The pages are only removed once they are safe in the PDF; after a failure
+// they stay in the temporary folder rather than being lost.
+void DeletePageFiles(const CStringArray& pageFiles) {
+    for (int i = 0; i < pageFiles.GetSize(); ++i)
+        DeleteFileA(pageFiles[i]);
+}
 } // namespace
+
+int MakePdfWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles,
+                          const char* outputPath, void** tovMsgTable) {
+    PdfProgress progress;
+    progress.tovMsgTable = tovMsgTable;
+    const int result = MakePdfWithLibrary(libraryPath, quality, pageFiles, outputPath, progress);
+    if (result)
+        DeletePageFiles(pageFiles);
+    return result;
+}
 
 int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, const CStringArray& pageFiles,
                      const char* outputPath) {
-    m_progressTotal = 0;
-    m_progressShown = 0;
-    int result = 0;
-    if (ownPdfLibrary) {
-        result = MakePdfWithLibrary(enginePath, quality, pageFiles, outputPath, m_pdfPageCount);
-    } else {
-        result = m_applications && m_applications->MakeOcrApplicationPdf(m_settings, enginePath, quality, pageFiles, outputPath)
-                     ? 1
-                     : 0;
-        // An OCR application that cannot be reached must not cost the pages
-        // their PDF: our own library makes it instead.
-        if (!result)
-            result = MakePdfWithLibrary(OurPdfLibraryPath(), quality, pageFiles, outputPath, m_pdfPageCount);
-        if (!result)
-            TellPagesKept();
-    }
-    // The pages are only removed once they are safe in the PDF; after a
-    // failure they stay in the temporary folder rather than being lost.
+    if (ownPdfLibrary)
+        return MakePdfWithOurLibrary(enginePath, quality, pageFiles, outputPath, m_settings.tovMsgTable);
+    int result =
+        m_applications && m_applications->MakeOcrApplicationPdf(m_settings, enginePath, quality, pageFiles, outputPath)
+            ? 1
+            : 0;
     if (result) {
-        for (int i = 0; i < pageFiles.GetSize(); ++i)
-            DeleteFileA(pageFiles[i]);
+        DeletePageFiles(pageFiles);
+        return result;
     }
+    // An OCR application that cannot be reached must not cost the pages
+    // their PDF: our own library makes it instead.
+    result = MakePdfWithOurLibrary(OurPdfLibraryPath(), quality, pageFiles, outputPath, m_settings.tovMsgTable);
+    if (!result)
+        TellPagesKept();
     return result;
 }
 
@@ -169,32 +180,32 @@ int ScanJob::OnPdfProgress(int first, int second, int page, int32_t* state) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    ScanJob* job = s_current;
-    if (!job || !state)
+    if (!state)
         return 1;
-    CString text = TovMessageText(job->m_settings.tovMsgTable, QuilletMessage::kPdfProgress);
+    PdfProgress& progress = *reinterpret_cast<PdfProgress*>(state);
+    CString text = TovMessageText(progress.tovMsgTable, QuilletMessage::kPdfProgress);
     if (text.IsEmpty())
         text = LoadResString(IDS_PDF_PROGRESS_PAGES);
     CString number;
     number.Format("%d", page);
     text.Replace("%1", number);
-    number.Format("%d", job->m_pdfPageCount);
+    number.Format("%d", progress.pageCount);
     text.Replace("%2", number);
     if (*state == 0) {
-        job->m_progressTotal = static_cast<unsigned>(first);
-        job->m_progressShown = 0;
-        ShowProgress(job->m_settings.tovMsgTable, 0, text);
+        progress.total = static_cast<unsigned>(first);
+        progress.shown = 0;
+        ShowProgress(progress.tovMsgTable, 0, text);
         *state = first;
     }
-    const unsigned total = job->m_progressTotal;
+    const unsigned total = progress.total;
     if (total == 0)
         return 1;
     const unsigned position = static_cast<unsigned>(first) == total
                                   ? 100u * static_cast<unsigned>(second) / total
                                   : (100u * total - 100u * static_cast<unsigned>(first - second)) / total;
-    if (position != job->m_progressShown) {
-        job->m_progressShown = position;
-        ShowProgress(job->m_settings.tovMsgTable, position, text);
+    if (position != progress.shown) {
+        progress.shown = position;
+        ShowProgress(progress.tovMsgTable, position, text);
     }
     return 1;
 }

@@ -166,7 +166,12 @@ int ScanJob::OnScannedPage(ImageRecord* image, void* context) {
 int ScanJob::Scan(void* context) {
     if (!m_settings.scanTable)
         return 0;
-    return Slot<ScanFn>(m_settings.scanTable, scan_slot::kScan)(&m_scanSettings, &ScanJob::OnScannedPage, context);
+    const int scanned =
+        Slot<ScanFn>(m_settings.scanTable, scan_slot::kScan)(&m_scanSettings, &ScanJob::OnScannedPage, context);
+    // The run goes on with every PDF of the scan made, or its pages back in
+    // the list for the final join.
+    FinishJoin();
+    return scanned;
 }
 
 void ScanJob::EndOfScan() {

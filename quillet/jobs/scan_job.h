@@ -13,6 +13,7 @@
 #include "family/printer_library.h"
 #include "family/scan_records.h"
 #include "family/shared_settings.h"
+#include "framework/background_worker.h"
 #include "framework/handles.h"
 #include "framework/profile.h"
 #include "framework/string_array.h"
@@ -104,8 +105,14 @@ private:
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
     bool CollectPdfPage(ImageRecord* image);
-    bool PdfIsDue() const;
+    bool PdfIsDue();
     bool JoinDuePdf(const SYSTEMTIME& pageTime);
+    // Joins the collected pages into `outputPath`, which becomes an output
+    // file when `isOutputFile`; false when the join failed already.
+    bool StartDueJoin(const char* outputPath, bool isOutputFile);
+    // Waits for a join still running; false when it failed.
+    bool FinishJoin();
+    bool EndJoin(int result);
     bool SaveMultiPageTiff(ImageRecord* image);
     int JoinPages(const char* outputPath);
 
@@ -158,8 +165,14 @@ private:
     int m_runCounter = 0;
     EndOfScanRecord m_endOfScan = {};
 
-    int m_pdfPageCount = 0;
     CStringArray m_pageFiles;
+    // The PDF joined during the scan that is not known to be done yet.
+    struct JoinInFlight {
+        CStringArray pageFiles;
+        CString outputPath;
+        bool isOutputFile = false;
+    };
+    JoinInFlight m_joining;
     CStringArray m_outputFiles;
     int m_multiPageTiff = 0;
     int m_imageFormat = 0;
@@ -172,9 +185,6 @@ private:
     // Time-stamp names handed out by this job: a later page of the same clock
     // tick must not get one again, written yet or not.
     std::set<std::string> m_timeStampNames;
-    // The PDF being made: the progress display's total and last position.
-    unsigned m_progressTotal = 0;
-    unsigned m_progressShown = 0;
     CString m_outputFolder;
     BlankPageLevels m_blankLevels;
     ScanSettingsRecord m_scanSettings = {};
@@ -199,4 +209,7 @@ private:
     ApplicationHost m_applicationHost{*this};
     std::unique_ptr<ApplicationJob> m_application;
     bool m_toldPagesKept = false;
+    // Joins PDFs during the scan; last, so that a join still running ends
+    // before anything else of the job goes.
+    BackgroundWorker m_joinWorker;
 };
