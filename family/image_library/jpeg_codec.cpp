@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 extern "C" {
 #include <jpeglib.h>
@@ -177,6 +178,15 @@ bool EncodeToMemory(const JpegRows& rows, int quality, Bytes& out) {
     memory->out = &out;
     memory->failed = false;
     out.clear();
+    // Room for an eighth of the raw page up front, which most pages fit in:
+    // growing the buffer step by step costs fresh memory at every step, and
+    // under Wine touching fresh memory costs more than the copy (a one-page
+    // PDF: 2.5 ms of 24). Without that room it grows as it goes.
+    try {
+        out.reserve(static_cast<size_t>(rows.width) * static_cast<size_t>(rows.height) * (rows.bits == 24 ? 3 : 1) /
+                    8);
+    } catch (const std::bad_alloc&) {
+    }
     return Encode(nullptr, memory.get(), rows, quality) && !memory->failed;
 }
 
