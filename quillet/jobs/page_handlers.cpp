@@ -41,7 +41,10 @@ bool ScanJob::StartDueJoin(const char* outputPath, bool isOutputFile) {
                            m_joining.outputPath));
 }
 
-bool ScanJob::FinishJoin() { return !m_joinWorker.Busy() || EndJoin(m_joinWorker.Finish()); }
+void ScanJob::FinishJoin() {
+    if (m_joinWorker.Busy())
+        EndJoin(m_joinWorker.Finish());
+}
 
 // A PDF that could not be made gives its pages back, in front of those
 // collected since: they wait for the run's final join, and as the list is now

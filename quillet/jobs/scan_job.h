@@ -110,8 +110,8 @@ private:
     // Joins the collected pages into `outputPath`, which becomes an output
     // file when `isOutputFile`; false when the join failed already.
     bool StartDueJoin(const char* outputPath, bool isOutputFile);
-    // Waits for a join still running; false when it failed.
-    bool FinishJoin();
+    // Waits for a join still running and takes its outcome.
+    void FinishJoin();
     bool EndJoin(int result);
     bool SaveMultiPageTiff(ImageRecord* image);
     int JoinPages(const char* outputPath);

@@ -209,34 +209,43 @@ class PdfJobTest(JobTestCase):
         self.assertEqual(pdf_pages(os.path.join(out, "All01.pdf")), 7)
 
     def test_a_pdf_that_cannot_be_written_gives_its_pages_to_the_final_one_in_scan_order(self):
-        # Doc01.pdf is taken by a folder, so the first PDF of the scan fails
-        # while later pages are being scanned; no other PDF is joined during
-        # the scan, and the run's final PDF holds all seven pages in the order
-        # they were scanned. The pages grow wider one by one to show it.
+        # A PDF name taken by a folder makes that PDF fail while later pages
+        # are scanned. Its pages come back in front of those scanned since: no
+        # other PDF is joined during the scan, and the run's final PDF holds
+        # them. Doc01 fails early and is found out when the next PDF is due;
+        # Doc02 fails last and is found out when the scan ends. The pages grow
+        # wider one by one, so every page in scan order shows as rising widths.
         pages = self.runner.wine.drive_c("pages", "widening")
         subprocess.run(["rm", "-rf", pages], check=True)
         os.makedirs(pages)
         for n in range(7):
             subprocess.run(["convert", "-size", f"{200 + 40 * n}x300", "xc:white", "-units", "PixelsPerInch",
                             "-density", "100", "-type", "TrueColor", f"BMP3:{pages}/page{n}.bmp"], check=True)
-        out, win = self.runner.folder("taken")
-        os.makedirs(os.path.join(out, "Doc01.pdf"))
-        before = self.temp_pages()
+        # taken name: the PDFs made, in name order, with their pages
+        cases = {"Doc01.pdf": [("Doc02.pdf", 7)], "Doc02.pdf": [("Doc01.pdf", 3), ("Doc03.pdf", 4)]}
         self.runner.device(Page_Folder="C:\\pages\\widening")
         try:
-            self.runner.run_job(1, job_file("filing", win,
-                                            extra="Date And Time=0\nString Prefix=Doc\nOverwrite Prompt=0",
-                                            mode_section="Format=5\nPages2PDF=3\n"))
+            for taken, made in cases.items():
+                with self.subTest(taken=taken):
+                    out, win = self.runner.folder("taken")
+                    os.makedirs(os.path.join(out, taken))
+                    before = self.temp_pages()
+                    self.runner.run_job(1, job_file("filing", win,
+                                                    extra="Date And Time=0\nString Prefix=Doc\nOverwrite Prompt=0",
+                                                    mode_section="Format=5\nPages2PDF=3\n"))
+                    self.assertEqual(sorted(os.listdir(out)), sorted([taken] + [name for name, _ in made]))
+                    self.assertTrue(os.path.isdir(os.path.join(out, taken)))
+                    widths = []
+                    for name, count in made:
+                        info = subprocess.run(["pdfinfo", "-f", "1", "-l", "7", os.path.join(out, name)],
+                                              capture_output=True, text=True, check=True).stdout
+                        found = [float(w) for w in re.findall(r"^Page\s+\d+ size:\s+([\d.]+) x", info, re.M)]
+                        self.assertEqual(len(found), count, name)
+                        widths += found
+                    self.assertEqual(widths, sorted(set(widths)))
+                    self.assertEqual(self.temp_pages(), before)
         finally:
             self.runner.device(Page_Folder="")
-        self.assertEqual(sorted(os.listdir(out)), ["Doc01.pdf", "Doc02.pdf"])
-        self.assertTrue(os.path.isdir(os.path.join(out, "Doc01.pdf")))
-        info = subprocess.run(["pdfinfo", "-f", "1", "-l", "7", os.path.join(out, "Doc02.pdf")],
-                              capture_output=True, text=True, check=True).stdout
-        widths = [float(w) for w in re.findall(r"^Page\s+\d+ size:\s+([\d.]+) x", info, re.M)]
-        self.assertEqual(len(widths), 7)
-        self.assertEqual(widths, sorted(set(widths)))
-        self.assertEqual(self.temp_pages(), before)
 
     def test_without_the_pdf_library_the_pages_are_kept(self):
         library = self.runner.program_folder("PdfLib.dll")
