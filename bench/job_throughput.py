@@ -17,14 +17,18 @@ each one process for the whole batch, and `img2pdf`'s module in one Python
 process to join JPEG pages into PDFs. All at JPEG quality 75; PNG at zlib level 6 with adaptive filters
 (libpng's default, what the Image Library writes).
 
-Ours: from `Quillet.exe /B` to the job's end, start-up included. Latency:
+Ours: from `Quillet.exe /B` to the job's end, start-up included. A user's
+tray instance runs from logon on, so by default one runs here too and the
+job's process ends with its job; `--no-tray` times the job without one, when
+its process goes on as the tray instance and the job ends once that
+instance's window is up (the instance's start counted in). Latency:
 the virtual scanner's "Page Log" gives when each page was handed to the
 job; a single file is complete at its last write (its modification time), a
 PDF's pages at the PDF's, and a page appended to a multi-page TIFF when the
 callback returns (the append is written before it returns).
 
 Run after ./run test (it uses that build):
-    python3 bench/job_throughput.py [--pages N] [--flat-pages M] [--quick]
+    python3 bench/job_throughput.py [--pages N] [--flat-pages M] [--quick] [--no-tray]
 QUILLET_BIN=<folder> measures another build's programs.
 """
 import argparse
@@ -43,7 +47,7 @@ import bench_setup  # noqa: F401  (a display and the harness's paths first)
 
 sys.path.insert(0, os.path.join(bench_setup.ROOT, "quillet", "jobs", "tests"))
 from harness import ARCH, BIN  # noqa: E402
-from job_runner import TITLE, JobRunner  # noqa: E402
+from job_runner import QUILLET_EXE, TITLE, JobRunner  # noqa: E402
 from test_jobs import job_file, pdf_pages  # noqa: E402
 
 WIDTH, HEIGHT, DPI = 1654, 2339, 200
@@ -195,10 +199,20 @@ JOBS = [
 
 
 class Ours:
-    def __init__(self, runner):
+    def __init__(self, runner, tray):
         self.runner = runner
         self.log_linux = runner.wine.drive_c("out", "pages.log")
         os.makedirs(os.path.dirname(self.log_linux), exist_ok=True)
+        self.tray = None
+        if tray:
+            self.tray = runner.wine.start(runner.program_folder(QUILLET_EXE))
+            runner.wine.ui("wait", title=TITLE, timeout_ms=60 * 1000)
+
+    def close(self):
+        if self.tray:
+            self.runner.quit()
+            self.runner.wine.wait_exit(self.tray, timeout=60)
+            self.tray = None
 
     def run(self, folder, count, format_values, made):
         """(seconds, peak KiB, [latency ms] or None, where the time went or None,
@@ -216,9 +230,14 @@ class Ours:
         start, wall_start = time.monotonic(), time.time()
         process = runner.start_job(1, job)
         memory = PeakMemory(process.pid)
-        runner.wine.ui("wait", title=TITLE, timeout_ms=1800 * 1000)
+        if self.tray:
+            # The tray instance's window is up all along: the job's process ends with its job.
+            runner.wine.wait_exit(process, timeout=1800)
+        else:
+            runner.wine.ui("wait", title=TITLE, timeout_ms=1800 * 1000)
         seconds, wall_end = time.monotonic() - start, time.time()
-        runner.finish(process)
+        if not self.tray:
+            runner.finish(process)
         memory.join()
         os.sync()  # the job's files that are still in the file cache go to disk as well
         disk_after = sectors_written(os.path.dirname(self.log_linux))
@@ -376,6 +395,8 @@ def main():
     parser.add_argument("--quick", action="store_true", help="a smoke run: 4 pages, no flat run, one reference each")
     parser.add_argument("--only", help="only the jobs whose name contains this text")
     parser.add_argument("--no-references", action="store_true", help="ours only")
+    parser.add_argument("--no-tray", action="store_true",
+                        help="no tray instance running: the job's process goes on as one, its start timed too")
     args = parser.parse_args()
     if args.quick:
         args.pages, args.flat_pages, args.few_pages = 4, 0, 2
@@ -388,8 +409,9 @@ def main():
         refs = references(scratch)
         runner = JobRunner("bench-jobs")
         rows = []
+        ours = None
         try:
-            ours = Ours(runner)
+            ours = Ours(runner, tray=not args.no_tray)
             for name, format_values, made in JOBS:
                 if args.only and args.only.lower() not in name.lower():
                     continue
@@ -401,11 +423,14 @@ def main():
                 rows.append((name, result, timed))
                 print(f"  {name}: done", file=sys.stderr, flush=True)
         finally:
+            if ours:
+                ours.close()
             runner.shutdown()
     end_load = os.getloadavg()
     n, flat = args.pages, args.flat_pages
     print(f"Filing jobs, {n} A4 colour pages at {DPI} dpi ({WIDTH}x{HEIGHT}, 24-bit BMP), JPEG quality {QUALITY}; "
-          f"{ARCH} build under {'64-bit ' if ARCH == 'x64' else ''}Wine ({BIN})")
+          f"{ARCH} build under {'64-bit ' if ARCH == 'x64' else ''}Wine ({BIN}); "
+          f"{'no tray instance running (the job ends once its process is the tray instance)' if args.no_tray else 'the tray instance running (the job ends with its process)'}")
     print(f"load average at start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, at end {end_load[0]:.2f} "
           f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores")
     flat_head = f"{'p/s ' + str(flat) + 'p':>9} {str(flat) + '/' + str(n):>7} " if flat else ""
@@ -427,7 +452,7 @@ def main():
             print(lead)
     print("\nWhere the time of ours went: start-up to the first page, then per page (median) the scanner's own "
           "time between callbacks and ours in the callback, then from the last page to the job's end (a PDF's join, "
-          "the tray instance's start); and what the disk wrote from the job's start until its files were on disk "
+          "the process's exit, or with --no-tray the tray instance's start); and what the disk wrote from the job's start until its files were on disk "
           "(the whole disk's count: the files made, and any temporary page that went to disk before it was deleted).")
     print(f"{'job':<20} {'pages':>6} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7} "
           f"{'disk MiB':>9}")
