@@ -2,7 +2,6 @@
 // palette, 8-bit with a gray palette, 24-bit blue-green-red.
 #include <cstring>
 
-#include "buffer_pool.h"
 #include "codecs.h"
 #include "image_store.h"
 
@@ -63,9 +62,11 @@ bool WriteBmp(std::FILE* file, const ImageRecord* image) {
     if (paletteEntries && std::fwrite(palette, 4, paletteEntries, file) != paletteEntries)
         return false;
     // Rows gathered into large writes: one write per row costs a system call
-    // each, which Wine makes dear.
-    buffer_pool::Lease buffer;
-    Bytes& chunk = buffer.Bytes();
+    // each, which Wine makes dear. Each thread keeps its chunk from page to
+    // page, as first touching fresh memory is dear too. It is not one of the
+    // pooled buffers: a page written while the next one is read would take
+    // the reader's whole-file buffer and leave the reader to grow another.
+    thread_local Bytes chunk;
     const size_t rowsPerChunk = stride >= kChunkBytes ? 1 : kChunkBytes / stride;
     chunk.resize(rowsPerChunk * stride);
     size_t filled = 0;

@@ -1,6 +1,10 @@
 // What happens to each page the scan library delivers, by kind of job. Every
-// handler owns the page's image and releases it, also when saving failed, so
-// a long scan with failing pages does not pile up images.
+// handler owns the page's image and releases it (a PDF's page once it is
+// written), also when saving failed, so a long scan with failing pages does
+// not pile up images.
+#include <string>
+
+#include "framework/family_library.h"
 #include "quillet/jobs/pdf_making.h"
 #include "quillet/jobs/program_launch.h"
 #include "quillet/jobs/scan_job.h"
@@ -8,6 +12,16 @@
 namespace {
 // Image-only PDF and searchable PDF: the pages are collected and joined.
 bool IsPdfCode(int code) { return code == 6 || code == 13; }
+
+// Writes a PDF's page as a temporary bitmap and ends its image. It runs on
+// the page worker, so it gets everything it needs and touches nothing of the job.
+int WriteTemporaryPage(void** imageTable, const std::string& path, ImageSaveOptions options,
+                       ImageRecord* image) {
+    const bool saved = Slot<ImageSaveFn>(imageTable, image_slot::kSave)(path.c_str(), kFormatBmp, &options, image, 0,
+                                                                        0) == image_save::kSaveWritten;
+    Slot<ImageReleaseFn>(imageTable, image_slot::kRelease)(image);
+    return saved ? 1 : 0;
+}
 
 SYSTEMTIME PageTime() {
     SYSTEMTIME now;
@@ -70,18 +84,51 @@ int ScanJob::ReleasedWith(ImageRecord* image, int result) {
     return result;
 }
 
+// The page is written on the page worker while the scanner delivers the
+// next one; one page is in flight at a time, so the pages are written in
+// the order of their names. Its name is listed at once and leaves the list
+// again when writing fails, before anything joins the list.
 bool ScanJob::CollectPdfPage(ImageRecord* image) {
+    FinishPageSave();
     char pageName[MAX_PATH];
-    if (!m_tempNames.Next(pageName) || !SaveImage(pageName, kFormatBmp, image))
+    if (!m_settings.imageTable || !m_tempNames.Next(pageName)) {
+        ReleaseImage(image);
         return false;
+    }
     m_pageFiles.Add(pageName);
-    return true;
+    auto write = [table = m_settings.imageTable, path = std::string(pageName), options = m_saveOptions.options,
+                  image] { return WriteTemporaryPage(table, path, options, image); };
+    if (m_pageWorker.Start(write)) {
+        m_pageInFlight = pageName;
+        return true;
+    }
+    if (write())
+        return true;
+    m_pageFiles.RemoveAt(m_pageFiles.GetSize() - 1);
+    return false;
+}
+
+void ScanJob::FinishPageSave() {
+    if (!m_pageWorker.Busy())
+        return;
+    const int written = m_pageWorker.Finish();
+    if (!written) {
+        for (int i = m_pageFiles.GetSize() - 1; i >= 0; --i) {
+            if (m_pageFiles[i] == m_pageInFlight) {
+                m_pageFiles.RemoveAt(i);
+                break;
+            }
+        }
+    }
+    m_pageInFlight.Empty();
 }
 
 bool ScanJob::PdfIsDue() {
     if (m_format.pdfSingleFile != 0 || m_pageFiles.GetSize() != m_format.pages2Pdf)
         return false;
-    // The join still running decides: when it failed, its pages are back.
+    // The page still being written and the join still running decide: a page
+    // that could not be written is gone, the pages of a failed join are back.
+    FinishPageSave();
     FinishJoin();
     return m_pageFiles.GetSize() == m_format.pages2Pdf;
 }
@@ -105,11 +152,8 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
     const SYSTEMTIME pageTime = PageTime();
     const int code = m_format.formatCode;
     int counter = 0;
-    if (IsPdfCode(code)) {
-        if (!CollectPdfPage(image) || (PdfIsDue() && !JoinDuePdf(pageTime)))
-            return ReleasedWith(image, 0);
-        return ReleasedWith(image, 1);
-    }
+    if (IsPdfCode(code))
+        return CollectPdfPage(image) && (!PdfIsDue() || JoinDuePdf(pageTime)) ? 1 : 0;
     if (m_multiPageTiff) {
         if (!m_firstPageNamed) {
             if (!BuildFileName(m_saveOptions.fileName, pageTime, counter, true))
@@ -139,14 +183,14 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
     int counter = 0;
     if (IsPdfCode(m_format.formatCode)) {
         if (!CollectPdfPage(image))
-            return ReleasedWith(image, 0);
+            return 0;
         if (PdfIsDue()) {
             if (!m_saveOptions.fileName[0] && !BuildFileName(m_saveOptions.fileName, pageTime, counter, false))
-                return ReleasedWith(image, 0);
+                return 0;
             if (!StartDueJoin(m_saveOptions.fileName, true))
-                return ReleasedWith(image, 0);
+                return 0;
         }
-        return ReleasedWith(image, 1);
+        return 1;
     }
     if (m_multiPageTiff) {
         m_prompted = 1;

@@ -168,8 +168,9 @@ int ScanJob::Scan(void* context) {
         return 0;
     const int scanned =
         Slot<ScanFn>(m_settings.scanTable, scan_slot::kScan)(&m_scanSettings, &ScanJob::OnScannedPage, context);
-    // The run goes on with every PDF of the scan made, or its pages back in
-    // the list for the final join.
+    // The run goes on with every page written and every PDF of the scan
+    // made, or its pages back in the list for the final join.
+    FinishPageSave();
     FinishJoin();
     return scanned;
 }

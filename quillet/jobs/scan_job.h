@@ -104,7 +104,12 @@ private:
     int OnApplicationPage(ImageRecord* image, void* context);
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
+    // Takes the image: it is written as the next temporary page and released
+    // once written. False when the page is lost already.
     bool CollectPdfPage(ImageRecord* image);
+    // Waits for the temporary page still being written; a page that could
+    // not be written leaves the list.
+    void FinishPageSave();
     bool PdfIsDue();
     bool JoinDuePdf(const SYSTEMTIME& pageTime);
     // Joins the collected pages into `outputPath`, which becomes an output
@@ -173,6 +178,8 @@ private:
         bool isOutputFile = false;
     };
     JoinInFlight m_joining;
+    // The temporary page being written while the scanner delivers the next one.
+    CString m_pageInFlight;
     CStringArray m_outputFiles;
     int m_multiPageTiff = 0;
     int m_imageFormat = 0;
@@ -209,6 +216,8 @@ private:
     ApplicationHost m_applicationHost{*this};
     std::unique_ptr<ApplicationJob> m_application;
     bool m_toldPagesKept = false;
+    // Writes a PDF's temporary pages while the scan goes on.
+    BackgroundWorker m_pageWorker;
     // Joins PDFs during the scan; last, so that a join still running ends
     // before anything else of the job goes.
     BackgroundWorker m_joinWorker;

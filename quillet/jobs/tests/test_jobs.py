@@ -1,5 +1,6 @@
 """Button jobs run from job files: pages scanned by the virtual scanner, named,
 saved and checked with real image readers."""
+import contextlib
 import glob
 import os
 import re
@@ -25,6 +26,16 @@ def identify(path):
 def pdf_pages(path):
     info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
     return int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+
+
+def pdf_page_widths(path):
+    """The width in points of every page of a PDF, in page order."""
+    info = subprocess.run(["pdfinfo", "-f", "1", "-l", "999", path], capture_output=True, text=True, check=True).stdout
+    return [float(w) for w in re.findall(r"^Page\s+\d+ size:\s+([\d.]+) x", info, re.M)]
+
+
+# The widening pages of the PDF tests: the first page's width and the step, in pixels.
+WIDENING_FIRST, WIDENING_STEP = 200, 40
 
 
 def job_file(kind, folder, button=1, source=4, mode=0, extra="", mode_section=""):
@@ -208,23 +219,33 @@ class PdfJobTest(JobTestCase):
         self.assertEqual(os.listdir(out), ["All01.pdf"])
         self.assertEqual(pdf_pages(os.path.join(out, "All01.pdf")), 7)
 
+    @contextlib.contextmanager
+    def widening_pages(self):
+        """The scanner delivers seven pages from a folder, each 40 pixels wider
+        than the one before (at 100 dpi): the widths in a PDF tell its pages."""
+        pages = self.runner.wine.drive_c("pages", "widening")
+        subprocess.run(["rm", "-rf", pages], check=True)
+        os.makedirs(pages)
+        for n in range(7):
+            subprocess.run(["convert", "-size", f"{WIDENING_FIRST + WIDENING_STEP * n}x300", "xc:white",
+                            "-units", "PixelsPerInch", "-density", "100", "-type", "TrueColor",
+                            f"BMP3:{pages}/page{n}.bmp"], check=True)
+        self.runner.device(Page_Folder="C:\\pages\\widening")
+        try:
+            yield
+        finally:
+            self.runner.device(Page_Folder="")
+
     def test_a_pdf_that_cannot_be_written_gives_its_pages_to_the_final_one_in_scan_order(self):
         # A PDF name taken by a folder makes that PDF fail while later pages
         # are scanned. Its pages come back in front of those scanned since: no
         # other PDF is joined during the scan, and the run's final PDF holds
         # them. Doc01 fails early and is found out when the next PDF is due;
-        # Doc02 fails last and is found out when the scan ends. The pages grow
-        # wider one by one, so every page in scan order shows as rising widths.
-        pages = self.runner.wine.drive_c("pages", "widening")
-        subprocess.run(["rm", "-rf", pages], check=True)
-        os.makedirs(pages)
-        for n in range(7):
-            subprocess.run(["convert", "-size", f"{200 + 40 * n}x300", "xc:white", "-units", "PixelsPerInch",
-                            "-density", "100", "-type", "TrueColor", f"BMP3:{pages}/page{n}.bmp"], check=True)
+        # Doc02 fails last and is found out when the scan ends. Every page in
+        # scan order shows as rising widths.
         # taken name: the PDFs made, in name order, with their pages
         cases = {"Doc01.pdf": [("Doc02.pdf", 7)], "Doc02.pdf": [("Doc01.pdf", 3), ("Doc03.pdf", 4)]}
-        self.runner.device(Page_Folder="C:\\pages\\widening")
-        try:
+        with self.widening_pages():
             for taken, made in cases.items():
                 with self.subTest(taken=taken):
                     out, win = self.runner.folder("taken")
@@ -237,15 +258,38 @@ class PdfJobTest(JobTestCase):
                     self.assertTrue(os.path.isdir(os.path.join(out, taken)))
                     widths = []
                     for name, count in made:
-                        info = subprocess.run(["pdfinfo", "-f", "1", "-l", "7", os.path.join(out, name)],
-                                              capture_output=True, text=True, check=True).stdout
-                        found = [float(w) for w in re.findall(r"^Page\s+\d+ size:\s+([\d.]+) x", info, re.M)]
+                        found = pdf_page_widths(os.path.join(out, name))
                         self.assertEqual(len(found), count, name)
                         widths += found
                     self.assertEqual(widths, sorted(set(widths)))
                     self.assertEqual(self.temp_pages(), before)
-        finally:
-            self.runner.device(Page_Folder="")
+
+    def test_a_pdf_page_that_cannot_be_saved_is_lost_alone(self):
+        # A page's temporary bitmap is written while the scanner delivers the
+        # next page, so a page the Image Library refuses is found out later:
+        # when its PDF is due (page 3 of three), or when the scan ends (the
+        # last page of a single file). The other pages keep their order.
+        # (mode values, refused page, the PDFs made with the 0-based scan
+        # positions of their pages)
+        cases = [("Pages2PDF=3\n", "3", {"Doc01.pdf": [0, 1, 3], "Doc02.pdf": [4, 5, 6]}),
+                 ("PDF Single File=1\n", "7", {"Doc01.pdf": [0, 1, 2, 3, 4, 5]})]
+        with self.widening_pages():
+            for mode_values, refused, made in cases:
+                with self.subTest(refused=refused, mode=mode_values.strip()):
+                    self.runner.device(Unsaveable_Pages=refused)
+                    try:
+                        out, win = self.runner.folder("refused")
+                        before = self.temp_pages()
+                        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Doc",
+                                                        mode_section="Format=5\n" + mode_values))
+                    finally:
+                        self.runner.device(Unsaveable_Pages="")
+                    self.assertEqual(sorted(os.listdir(out)), sorted(made))
+                    for name, positions in made.items():
+                        expected = [round((WIDENING_FIRST + WIDENING_STEP * n) * 72 / 100, 1) for n in positions]
+                        self.assertEqual([round(w, 1) for w in pdf_page_widths(os.path.join(out, name))],
+                                         expected, name)
+                    self.assertEqual(self.temp_pages(), before)
 
     def test_without_the_pdf_library_the_pages_are_kept(self):
         library = self.runner.program_folder("PdfLib.dll")
