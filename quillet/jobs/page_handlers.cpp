@@ -87,7 +87,8 @@ int ScanJob::ReleasedWith(ImageRecord* image, int result) {
 // The page is written on the page worker while the scanner delivers the
 // next one; one page is in flight at a time, so the pages are written in
 // the order of their names. Its name is listed at once and leaves the list
-// again when writing fails, before anything joins the list.
+// again when writing fails, before anything joins the list. A page that
+// makes its PDF due is written here: the join would wait for it at once.
 bool ScanJob::CollectPdfPage(ImageRecord* image) {
     FinishPageSave();
     char pageName[MAX_PATH];
@@ -98,7 +99,8 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
     m_pageFiles.Add(pageName);
     auto write = [table = m_settings.imageTable, path = std::string(pageName), options = m_saveOptions.options,
                   image] { return WriteTemporaryPage(table, path, options, image); };
-    if (m_pageWorker.Start(write)) {
+    const bool makesPdfDue = m_format.pdfSingleFile == 0 && m_pageFiles.GetSize() == m_format.pages2Pdf;
+    if (!makesPdfDue && m_pageWorker.Start(write)) {
         m_pageInFlight = pageName;
         return true;
     }
