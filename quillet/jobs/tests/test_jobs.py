@@ -267,11 +267,13 @@ class PdfJobTest(JobTestCase):
     def test_a_pdf_page_that_cannot_be_saved_is_lost_alone(self):
         # A page's temporary bitmap is written while the scanner delivers the
         # next page, so a page the Image Library refuses is found out later:
-        # when its PDF is due (page 3 of three), or when the scan ends (the
-        # last page of a single file). The other pages keep their order.
+        # with the next page (page 2 of three), or when the scan ends (the
+        # last page of a single file). A page that makes its PDF due is
+        # written at once (page 3 of three). The other pages keep their order.
         # (mode values, refused page, the PDFs made with the 0-based scan
         # positions of their pages)
-        cases = [("Pages2PDF=3\n", "3", {"Doc01.pdf": [0, 1, 3], "Doc02.pdf": [4, 5, 6]}),
+        cases = [("Pages2PDF=3\n", "2", {"Doc01.pdf": [0, 2, 3], "Doc02.pdf": [4, 5, 6]}),
+                 ("Pages2PDF=3\n", "3", {"Doc01.pdf": [0, 1, 3], "Doc02.pdf": [4, 5, 6]}),
                  ("PDF Single File=1\n", "7", {"Doc01.pdf": [0, 1, 2, 3, 4, 5]})]
         with self.widening_pages():
             for mode_values, refused, made in cases:
