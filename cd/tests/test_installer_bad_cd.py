@@ -91,6 +91,10 @@ class BadCdTest(unittest.TestCase):
     def pointer_over_background(self):
         self.ui("mouse", "300", "20", title=TITLE, visible=True)
 
+    def wait_hand(self, arrow, what):
+        """Waits for a cursor that is neither empty nor the arrow."""
+        wait_until(lambda: self.ui("cursor").strip() not in ("none", arrow), timeout=10, what=what)
+
     def wait_text(self, control, expected):
         wait_until(lambda: self.ui("text", title=TITLE, id=control) == expected, timeout=10,
                    what=f"control {control} showing {expected[:40]!r}")
@@ -123,14 +127,13 @@ class BadCdTest(unittest.TestCase):
                 process, _ = self.start(cd)
                 self.pointer_over_background()
                 arrow = self.ui("cursor").strip()
+                # Never an empty pointer, and not the arrow: a hand shows
+                # there, once the installer has handled the pointer's move.
                 self.pointer_over(1001)
                 self.wait_text(1000, SOFTWARE_TEXT)
-                hovering = self.ui("cursor").strip()
-                # Never an empty pointer, and not the arrow: a hand shows there.
-                self.assertNotEqual(hovering, "none")
-                self.assertNotEqual(hovering, arrow)
+                self.wait_hand(arrow, "a hand over button 1001")
                 self.pointer_over(1006)
-                self.assertNotIn(self.ui("cursor").strip(), ("none", arrow))
+                self.wait_hand(arrow, "a hand over button 1006")
                 self.assertIsNone(process.poll())
                 self.assertEqual(leave_menu(self.wine, TITLE, process), 0)
 
