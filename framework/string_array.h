@@ -16,6 +16,7 @@ public:
     CString& operator[](int index) { return m_items.at(index); }
     const CString& operator[](int index) const { return m_items.at(index); }
     void SetAt(int index, const CString& text) { m_items.at(index) = text; }
+    void Append(const CStringArray& other) { m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end()); }
     void InsertAt(int index, const CString& text) { m_items.insert(m_items.begin() + index, text); }
     void RemoveAt(int index) { m_items.erase(m_items.begin() + index); }
     void RemoveAll() { m_items.clear(); }

@@ -38,18 +38,27 @@ int ScanJob::JoinPages(const char* outputPath) {
 // With our own library the PDF is joined on the job's worker thread while
 // the next pages are scanned and saved; an OCR application is talked to over
 // DDE, which belongs to this thread, so that join is waited for here.
+// The pages of the join before, safe in their PDF, are deleted here while
+// this join runs: on the worker they would hold up the next PDF.
 bool ScanJob::StartDueJoin(const char* outputPath, bool isOutputFile) {
     m_joining.pageFiles = m_pageFiles;
     m_joining.outputPath = outputPath;
     m_joining.isOutputFile = isOutputFile;
     m_pageFiles.RemoveAll();
     if (m_ownPdfLibrary) {
+        // Held for the job: loading the library again for every PDF of one
+        // page costs a tenth of its join.
+        if (!m_pdfLibrary)
+            m_pdfLibrary = LoadLibraryFrom(m_pdfEnginePath);
         auto join = [pages = m_joining.pageFiles, output = m_joining.outputPath, library = m_pdfEnginePath,
                      quality = m_format.jpegQuality, tovMsgTable = m_settings.tovMsgTable] {
-            return MakePdfWithOurLibrary(library, quality, pages, output, tovMsgTable);
+            return JoinWithOurLibrary(library, quality, pages, output, tovMsgTable);
         };
-        if (m_joinWorker.Start(join))
+        if (m_joinWorker.Start(join)) {
+            m_joining.pagesStay = true;
+            DeleteJoinedPages();
             return true;
+        }
     }
     return EndJoin(MakePdf(m_ownPdfLibrary, m_format.jpegQuality, m_pdfEnginePath, m_joining.pageFiles,
                            m_joining.outputPath));
@@ -60,19 +69,25 @@ void ScanJob::FinishJoin() {
         EndJoin(m_joinWorker.Finish());
 }
 
+void ScanJob::DeleteJoinedPages() {
+    DeletePageFiles(m_joinedPages);
+    m_joinedPages.RemoveAll();
+}
+
 // A PDF that could not be made gives its pages back, in front of those
 // collected since: they wait for the run's final join, and as the list is now
 // longer than a PDF's pages no other join happens during the scan.
 bool ScanJob::EndJoin(int result) {
     if (result) {
+        if (m_joining.pagesStay)
+            m_joinedPages.Append(m_joining.pageFiles);
         if (m_joining.isOutputFile) {
             m_outputFiles.Add(m_joining.outputPath);
             m_saveOptions.fileName[0] = '\0';
         }
     } else {
         CStringArray pages = m_joining.pageFiles;
-        for (int i = 0; i < m_pageFiles.GetSize(); ++i)
-            pages.Add(m_pageFiles[i]);
+        pages.Append(m_pageFiles);
         m_pageFiles = pages;
     }
     m_joining = JoinInFlight();

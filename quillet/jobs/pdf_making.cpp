@@ -118,19 +118,25 @@ int MakePdfWithLibrary(const char* libraryPath, int quality, const CStringArray&
     return result;
 }
 
-// The pages are only removed once they are safe in the PDF; after a failure
-// they stay in the temporary folder rather than being lost.
+} // namespace
+
 void DeletePageFiles(const CStringArray& pageFiles) {
     for (int i = 0; i < pageFiles.GetSize(); ++i)
         DeleteFileA(pageFiles[i]);
 }
-} // namespace
 
-int MakePdfWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles,
-                          const char* outputPath, void** tovMsgTable) {
+int JoinWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
+                       void** tovMsgTable) {
     PdfProgress progress;
     progress.tovMsgTable = tovMsgTable;
-    const int result = MakePdfWithLibrary(libraryPath, quality, pageFiles, outputPath, progress);
+    return MakePdfWithLibrary(libraryPath, quality, pageFiles, outputPath, progress);
+}
+
+// The pages are only removed once they are safe in the PDF; after a failure
+// they stay in the temporary folder rather than being lost.
+int MakePdfWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles,
+                          const char* outputPath, void** tovMsgTable) {
+    const int result = JoinWithOurLibrary(libraryPath, quality, pageFiles, outputPath, tovMsgTable);
     if (result)
         DeletePageFiles(pageFiles);
     return result;

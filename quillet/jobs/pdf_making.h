@@ -28,8 +28,12 @@ struct PdfProgress {
 };
 static_assert(std::is_standard_layout<PdfProgress>::value, "the state leads back to the record");
 
-// Joins the page files into a PDF with our own library at `libraryPath` and
-// deletes them once they are in it; 1 when the PDF was written. Touches
-// nothing of the job, so it may run on a thread of its own.
+// Joins the page files into a PDF with our own library at `libraryPath`; 1
+// when the PDF was written. The pages stay. Touches nothing of the job, so it
+// may run on a thread of its own.
+int JoinWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
+                       void** tovMsgTable);
+// The same, and the pages are deleted once they are safe in the PDF.
 int MakePdfWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles,
                           const char* outputPath, void** tovMsgTable);
+void DeletePageFiles(const CStringArray& pageFiles);

@@ -172,6 +172,7 @@ int ScanJob::Scan(void* context) {
     // made, or its pages back in the list for the final join.
     FinishPageSave();
     FinishJoin();
+    DeleteJoinedPages();
     return scanned;
 }
 

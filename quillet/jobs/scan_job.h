@@ -118,6 +118,7 @@ private:
     // Waits for a join still running and takes its outcome.
     void FinishJoin();
     bool EndJoin(int result);
+    void DeleteJoinedPages();
     bool SaveMultiPageTiff(ImageRecord* image);
     int JoinPages(const char* outputPath);
 
@@ -176,8 +177,11 @@ private:
         CStringArray pageFiles;
         CString outputPath;
         bool isOutputFile = false;
+        bool pagesStay = false; // joined on the worker, which leaves the pages
     };
     JoinInFlight m_joining;
+    // Pages safe in a PDF joined during the scan, not deleted yet.
+    CStringArray m_joinedPages;
     // The temporary page being written while the scanner delivers the next one.
     CString m_pageInFlight;
     CStringArray m_outputFiles;
@@ -216,6 +220,8 @@ private:
     ApplicationHost m_applicationHost{*this};
     std::unique_ptr<ApplicationJob> m_application;
     bool m_toldPagesKept = false;
+    // Our PDF library while the job joins PDFs during the scan.
+    UniqueModule m_pdfLibrary;
     // Writes a PDF's temporary pages while the scan goes on.
     BackgroundWorker m_pageWorker;
     // Joins PDFs during the scan; last, so that a join still running ends

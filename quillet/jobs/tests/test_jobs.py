@@ -194,6 +194,7 @@ class PdfJobTest(JobTestCase):
 
     def test_one_pdf_per_page_takes_its_size_from_the_image(self):
         self.runner.device(Pages=2)
+        before = self.temp_pages()
         try:
             out, win = self.runner.folder("each")
             self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Page",
@@ -211,6 +212,7 @@ class PdfJobTest(JobTestCase):
             images = subprocess.run(["pdfimages", "-list", os.path.join(out, name)], capture_output=True,
                                     text=True).stdout
             self.assertIn("jpeg", images)
+        self.assertEqual(self.temp_pages(), before)
 
     def test_a_single_file_pdf_holds_the_whole_scan(self):
         out, win = self.runner.folder("single")
