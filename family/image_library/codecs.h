@@ -72,5 +72,7 @@ uint32_t PixelsPerMetreFromDpi(int dpi);
 constexpr int kDefaultResolution = 200; // when a file states none
 // An 8-bit gray copy of a 1-bit row (1 is black).
 void ExpandBitsToGray(const uint8_t* bits, int width, uint8_t* gray);
+// A red-green-blue copy of a blue-green-red row (or the other way round).
+void SwapRedBlue(const uint8_t* bgr, int width, uint8_t* rgb);
 
 } // namespace codecs

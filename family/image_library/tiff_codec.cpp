@@ -72,11 +72,7 @@ bool WritePage(TIFF* tif, const ImageRecord* image, int quality) {
     for (int y = 0; y < h.height; ++y) {
         uint8_t* row = image_store::Row(image, y);
         if (h.bitsPerPixel == 24) {
-            for (int x = 0; x < h.width; ++x) {
-                rgb[x * 3] = row[x * 3 + 2];
-                rgb[x * 3 + 1] = row[x * 3 + 1];
-                rgb[x * 3 + 2] = row[x * 3];
-            }
+            SwapRedBlue(row, h.width, rgb.data());
             row = rgb.data();
         }
         if (TIFFWriteScanline(tif, row, static_cast<uint32_t>(y), 0) < 0)

@@ -67,18 +67,20 @@ TEST_F(ImageLibraryTest, CreateRefusesImpossibleImages) {
 }
 
 TEST_F(ImageLibraryTest, EachFormatRoundTripsThroughLoad) {
-    struct Case { int format; const char* ext; int bits; int loadedBits; bool lossless; };
+    struct Case { int format; const char* ext; int bits; int loadedBits; bool lossless; int quality = 75; };
     const Case cases[] = {
         {kFormatBmp, "bmp", 1, 1, true},   {kFormatBmp, "bmp", 8, 8, true},   {kFormatBmp, "bmp", 24, 24, true},
         {kFormatPng, "png", 1, 1, true},   {kFormatPng, "png", 8, 8, true},   {kFormatPng, "png", 24, 24, true},
         {kFormatTiff, "tif", 1, 1, true},  {kFormatTiff, "tif", 8, 8, false}, {kFormatTiff, "tif", 24, 24, false},
         {kFormatJpeg, "jpg", 1, 8, false}, {kFormatJpeg, "jpg", 8, 8, false}, {kFormatJpeg, "jpg", 24, 24, false},
+        // Uncompressed (-1) and LZW (100) TIFF: colour comes back byte for byte.
+        {kFormatTiff, "tif", 24, 24, true, -1}, {kFormatTiff, "tif", 24, 24, true, 100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.ext) + " " + std::to_string(c.bits));
+        SCOPED_TRACE(std::string(c.ext) + " " + std::to_string(c.bits) + " quality " + std::to_string(c.quality));
         ImageRecord* image = Page(c.bits, 203, 97, 240);
-        std::string path = folder + "page" + std::to_string(c.bits) + "." + c.ext;
-        ASSERT_EQ(lib.Save(path.c_str(), c.format, 0, 75, image), 0);
+        std::string path = folder + "page" + std::to_string(c.bits) + "q" + std::to_string(c.quality) + "." + c.ext;
+        ASSERT_EQ(lib.Save(path.c_str(), c.format, 0, c.quality, image), 0);
         ImageRecord* loaded = lib.LoadImage(path.c_str());
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->header->width, 203);
