@@ -13,12 +13,12 @@ namespace {
 // Image-only PDF and searchable PDF: the pages are collected and joined.
 bool IsPdfCode(int code) { return code == 6 || code == 13; }
 
-// Writes a PDF's page as a temporary bitmap and ends its image. It runs on
-// the page worker, so it gets everything it needs and touches nothing of the job.
-int WriteTemporaryPage(void** imageTable, const std::string& path, ImageSaveOptions options,
-                       ImageRecord* image) {
-    const bool saved = Slot<ImageSaveFn>(imageTable, image_slot::kSave)(path.c_str(), kFormatBmp, &options, image, 0,
-                                                                        0) == image_save::kSaveWritten;
+// Writes a page and ends its image. It runs on the page worker, so it gets
+// everything it needs and touches nothing of the job.
+int WritePage(void** imageTable, const std::string& path, int format, ImageSaveOptions options,
+              ImageRecord* image) {
+    const bool saved = Slot<ImageSaveFn>(imageTable, image_slot::kSave)(path.c_str(), format, &options, image, 0, 0) ==
+                       image_save::kSaveWritten;
     Slot<ImageReleaseFn>(imageTable, image_slot::kRelease)(image);
     return saved ? 1 : 0;
 }
@@ -113,7 +113,7 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
     }
     m_pageFiles.Add(pageName);
     auto write = [table = m_settings.imageTable, path = std::string(pageName), options = m_saveOptions.options,
-                  image] { return WriteTemporaryPage(table, path, options, image); };
+                  image] { return WritePage(table, path, kFormatBmp, options, image); };
     const bool makesPdfDue = m_format.pdfSingleFile == 0 && m_pageFiles.GetSize() == m_format.pages2Pdf;
     if (!makesPdfDue && m_pageWorker.Start(write)) {
         m_pageInFlight = pageName;
@@ -129,7 +129,7 @@ void ScanJob::FinishPageSave() {
     if (!m_pageWorker.Busy())
         return;
     const int written = m_pageWorker.Finish();
-    if (!written) {
+    if (!written && !m_pageInFlight.IsEmpty()) {
         for (int i = m_pageFiles.GetSize() - 1; i >= 0; --i) {
             if (m_pageFiles[i] == m_pageInFlight) {
                 m_pageFiles.RemoveAt(i);
@@ -156,9 +156,21 @@ bool ScanJob::JoinDuePdf(const SYSTEMTIME& pageTime) {
     return BuildFileName(pdfName, pageTime, counter, true) && StartDueJoin(pdfName, false);
 }
 
-bool ScanJob::SaveMultiPageTiff(ImageRecord* image) {
+// The page is appended on the page worker while the scanner delivers the
+// next one. One page is in flight at a time, so the pages go into the file in
+// scan order; a page that cannot be appended is lost alone, as the file is
+// cut back.
+void ScanJob::AppendTiffPage(ImageRecord* image) {
+    FinishPageSave();
+    if (!m_settings.imageTable) {
+        ReleaseImage(image);
+        return;
+    }
     m_saveOptions.options.append = 1;
-    return SaveImage(m_saveOptions.fileName, m_imageFormat, image);
+    auto write = [table = m_settings.imageTable, path = std::string(m_saveOptions.fileName), format = m_imageFormat,
+                  options = m_saveOptions.options, image] { return WritePage(table, path, format, options, image); };
+    if (!m_pageWorker.Start(write))
+        write();
 }
 
 // Filing and program jobs: pages named by the naming rules.
@@ -177,7 +189,8 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
                 return ReleasedWith(image, 0);
             m_firstPageNamed = 1;
         }
-        return ReleasedWith(image, SaveMultiPageTiff(image) ? 1 : 0);
+        AppendTiffPage(image);
+        return 1;
     }
     if (!BuildFileName(m_saveOptions.fileName, pageTime, counter, true) ||
         !SaveImage(m_saveOptions.fileName, m_imageFormat, image))
@@ -211,7 +224,8 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
     }
     if (m_multiPageTiff) {
         m_prompted = 1;
-        return ReleasedWith(image, SaveMultiPageTiff(image) ? 1 : 0);
+        AppendTiffPage(image);
+        return 1;
     }
     if (!m_saveOptions.fileName[0] && !BuildFileName(m_saveOptions.fileName, pageTime, counter, false))
         return ReleasedWith(image, 0);

@@ -107,7 +107,7 @@ private:
     // Takes the image: it is written as the next temporary page and released
     // once written. False when the page is lost already.
     bool CollectPdfPage(ImageRecord* image);
-    // Waits for the temporary page still being written; a page that could
+    // Waits for the page still being written; a temporary page that could
     // not be written leaves the list.
     void FinishPageSave();
     bool PdfIsDue();
@@ -119,7 +119,8 @@ private:
     void FinishJoin();
     bool EndJoin(int result);
     void DeleteJoinedPages();
-    bool SaveMultiPageTiff(ImageRecord* image);
+    // Takes the image: it is appended to the job's TIFF file and released.
+    void AppendTiffPage(ImageRecord* image);
     int JoinPages(const char* outputPath);
 
     // Run procedures.
@@ -182,7 +183,8 @@ private:
     JoinInFlight m_joining;
     // Pages safe in a PDF joined during the scan, not deleted yet.
     CStringArray m_joinedPages;
-    // The temporary page being written while the scanner delivers the next one.
+    // The temporary page being written while the scanner delivers the next
+    // one; empty for a TIFF page being appended.
     CString m_pageInFlight;
     CStringArray m_outputFiles;
     int m_multiPageTiff = 0;
@@ -222,7 +224,7 @@ private:
     bool m_toldPagesKept = false;
     // Our PDF library while the job joins PDFs during the scan.
     UniqueModule m_pdfLibrary;
-    // Writes a PDF's temporary pages while the scan goes on.
+    // Writes a PDF's temporary pages and appends TIFF pages while the scan goes on.
     BackgroundWorker m_pageWorker;
     // Joins PDFs during the scan; last, so that a join still running ends
     // before anything else of the job goes.

@@ -58,6 +58,23 @@ class JobTestCase(unittest.TestCase):
         self.runner.quit()
         self.runner.wine.stop_processes()
 
+    @contextlib.contextmanager
+    def widening_pages(self):
+        """The scanner delivers seven pages from a folder, each 40 pixels wider
+        than the one before (at 100 dpi): the widths in a file tell its pages."""
+        pages = self.runner.wine.drive_c("pages", "widening")
+        subprocess.run(["rm", "-rf", pages], check=True)
+        os.makedirs(pages)
+        for n in range(7):
+            subprocess.run(["convert", "-size", f"{WIDENING_FIRST + WIDENING_STEP * n}x300", "xc:white",
+                            "-units", "PixelsPerInch", "-density", "100", "-type", "TrueColor",
+                            f"BMP3:{pages}/page{n}.bmp"], check=True)
+        self.runner.device(Page_Folder="C:\\pages\\widening")
+        try:
+            yield
+        finally:
+            self.runner.device(Page_Folder="")
+
 
 class FilingJobTest(JobTestCase):
     prefix = "quillet-jobs"
@@ -114,6 +131,23 @@ class FilingJobTest(JobTestCase):
                                         mode_section="Format=6\n"))
         self.assertEqual(self.files(out), ["Book01.tif"])
         self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 3)
+
+    def test_a_multi_page_tiff_page_that_cannot_be_saved_is_lost_alone(self):
+        # A page is appended while the scanner delivers the next one: the
+        # pages stay in scan order, and a refused page is missing alone,
+        # also the first page (the next one starts the file) and the last.
+        with self.widening_pages():
+            self.runner.device(Pages=7)
+            for refused, positions in [("1", [1, 2, 3, 4, 5, 6]), ("4", [0, 1, 2, 4, 5, 6]),
+                                       ("7", [0, 1, 2, 3, 4, 5])]:
+                with self.subTest(refused=refused):
+                    self.runner.device(Unsaveable_Pages=refused)
+                    out, win = self.runner.folder("tiff-refused")
+                    self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Book",
+                                                    mode_section="Format=6\n"))
+                    self.assertEqual(self.files(out), ["Book01.tif"])
+                    self.assertEqual([width for _, width, _ in identify(os.path.join(out, "Book01.tif"))],
+                                     [WIDENING_FIRST + WIDENING_STEP * n for n in positions])
 
     def test_a_page_that_cannot_be_saved_is_lost_alone(self):
         self.runner.device(Pages=4, Unsaveable_Pages="2")
@@ -220,23 +254,6 @@ class PdfJobTest(JobTestCase):
                                         mode_section="Format=5\nPDF Single File=1\n"))
         self.assertEqual(os.listdir(out), ["All01.pdf"])
         self.assertEqual(pdf_pages(os.path.join(out, "All01.pdf")), 7)
-
-    @contextlib.contextmanager
-    def widening_pages(self):
-        """The scanner delivers seven pages from a folder, each 40 pixels wider
-        than the one before (at 100 dpi): the widths in a PDF tell its pages."""
-        pages = self.runner.wine.drive_c("pages", "widening")
-        subprocess.run(["rm", "-rf", pages], check=True)
-        os.makedirs(pages)
-        for n in range(7):
-            subprocess.run(["convert", "-size", f"{WIDENING_FIRST + WIDENING_STEP * n}x300", "xc:white",
-                            "-units", "PixelsPerInch", "-density", "100", "-type", "TrueColor",
-                            f"BMP3:{pages}/page{n}.bmp"], check=True)
-        self.runner.device(Page_Folder="C:\\pages\\widening")
-        try:
-            yield
-        finally:
-            self.runner.device(Page_Folder="")
 
     def test_a_pdf_that_cannot_be_written_gives_its_pages_to_the_final_one_in_scan_order(self):
         # A PDF name taken by a folder makes that PDF fail while later pages
