@@ -407,13 +407,16 @@ def main():
         folders = {n: page_folder(scratch, distinct, n) for n in counts}
         pages = sorted(os.path.join(folders[args.pages], n) for n in os.listdir(folders[args.pages]))
         refs = references(scratch)
+        selected = [name for name, _, _ in JOBS if not args.only or args.only.lower() in name.lower()]
+        if not args.no_references and any("TIFF" in name for name in selected):
+            tiff_copies(pages, scratch)  # tiffcp's input, made before any timing
         runner = JobRunner("bench-jobs")
         rows = []
         ours = None
         try:
             ours = Ours(runner, tray=not args.no_tray)
             for name, format_values, made in JOBS:
-                if args.only and args.only.lower() not in name.lower():
+                if name not in selected:
                     continue
                 result = {}
                 for n in counts:
