@@ -1,7 +1,7 @@
 // What happens to each page the scan library delivers, by kind of job. Every
-// handler owns the page's image and releases it (a PDF's page once it is
-// written), also when saving failed, so a long scan with failing pages does
-// not pile up images.
+// handler owns the page's image and releases it (or the page worker does,
+// once the page is written), also when saving failed, so a long scan with
+// failing pages does not pile up images.
 #include <string>
 
 #include "framework/family_library.h"
@@ -13,8 +13,8 @@ namespace {
 // Image-only PDF and searchable PDF: the pages are collected and joined.
 bool IsPdfCode(int code) { return code == 6 || code == 13; }
 
-// Writes a page and ends its image. It runs on the page worker, so it gets
-// everything it needs and touches nothing of the job.
+// Writes a page and ends its image. It may run on the page worker, so it
+// gets everything it needs and touches nothing of the job.
 int WritePage(void** imageTable, const std::string& path, int format, ImageSaveOptions options,
               ImageRecord* image) {
     const bool saved = Slot<ImageSaveFn>(imageTable, image_slot::kSave)(path.c_str(), format, &options, image, 0, 0) ==
@@ -99,11 +99,25 @@ int ScanJob::ReleasedWith(ImageRecord* image, int result) {
     return result;
 }
 
-// The page is written on the page worker while the scanner delivers the
-// next one; one page is in flight at a time, so the pages are written in
-// the order of their names. Its name is listed at once and leaves the list
-// again when writing fails, before anything joins the list. A page that
-// makes its PDF due is written here: the join would wait for it at once.
+// The page worker writes a page while the scanner delivers the next one.
+// One page is in flight at a time: it is waited for before the next page is
+// named or handed over, so the pages reach the disk in scan order and a name
+// is only ever made with the files before it on the disk.
+bool ScanJob::WriteBehind(ImageRecord* image, const char* path, int format, bool now) {
+    if (!m_settings.imageTable) {
+        ReleaseImage(image);
+        return false;
+    }
+    auto write = [table = m_settings.imageTable, path = std::string(path), format, options = m_saveOptions.options,
+                  image] { return WritePage(table, path, format, options, image); };
+    if (!now && m_pageWorker.Start(write))
+        return true;
+    return write() != 0;
+}
+
+// A PDF's page is listed at once and leaves the list again when writing
+// fails, before anything joins the list. A page that makes its PDF due is
+// written here: the join would wait for it at once.
 bool ScanJob::CollectPdfPage(ImageRecord* image) {
     FinishPageSave();
     char pageName[MAX_PATH];
@@ -112,14 +126,11 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
         return false;
     }
     m_pageFiles.Add(pageName);
-    auto write = [table = m_settings.imageTable, path = std::string(pageName), options = m_saveOptions.options,
-                  image] { return WritePage(table, path, kFormatBmp, options, image); };
     const bool makesPdfDue = m_format.pdfSingleFile == 0 && m_pageFiles.GetSize() == m_format.pages2Pdf;
-    if (!makesPdfDue && m_pageWorker.Start(write)) {
+    const bool written = WriteBehind(image, pageName, kFormatBmp, makesPdfDue);
+    if (m_pageWorker.Busy())
         m_pageInFlight = pageName;
-        return true;
-    }
-    if (write())
+    if (written)
         return true;
     m_pageFiles.RemoveAt(m_pageFiles.GetSize() - 1);
     return false;
@@ -156,21 +167,11 @@ bool ScanJob::JoinDuePdf(const SYSTEMTIME& pageTime) {
     return BuildFileName(pdfName, pageTime, counter, true) && StartDueJoin(pdfName, false);
 }
 
-// The page is appended on the page worker while the scanner delivers the
-// next one. One page is in flight at a time, so the pages go into the file in
-// scan order; a page that cannot be appended is lost alone, as the file is
-// cut back.
+// A page that cannot be appended is lost alone: the file is cut back.
 void ScanJob::AppendTiffPage(ImageRecord* image) {
     FinishPageSave();
-    if (!m_settings.imageTable) {
-        ReleaseImage(image);
-        return;
-    }
     m_saveOptions.options.append = 1;
-    auto write = [table = m_settings.imageTable, path = std::string(m_saveOptions.fileName), format = m_imageFormat,
-                  options = m_saveOptions.options, image] { return WritePage(table, path, format, options, image); };
-    if (!m_pageWorker.Start(write))
-        write();
+    WriteBehind(image, m_saveOptions.fileName, m_imageFormat, false);
 }
 
 // Filing and program jobs: pages named by the naming rules.
@@ -192,10 +193,12 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
         AppendTiffPage(image);
         return 1;
     }
-    if (!BuildFileName(m_saveOptions.fileName, pageTime, counter, true) ||
-        !SaveImage(m_saveOptions.fileName, m_imageFormat, image))
+    FinishPageSave();
+    if (!BuildFileName(m_saveOptions.fileName, pageTime, counter, true))
         return ReleasedWith(image, 0);
-    ReleaseImage(image);
+    // The program gets the page's file at once, so that page is written here.
+    if (!WriteBehind(image, m_saveOptions.fileName, m_imageFormat, launchAfterSave))
+        return 0;
     if (launchAfterSave)
         LaunchProgram(m_program, m_saveOptions.fileName);
     return 1;
@@ -227,12 +230,13 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
         AppendTiffPage(image);
         return 1;
     }
+    FinishPageSave();
     if (!m_saveOptions.fileName[0] && !BuildFileName(m_saveOptions.fileName, pageTime, counter, false))
         return ReleasedWith(image, 0);
-    const bool saved = SaveImage(m_saveOptions.fileName, m_imageFormat, image);
+    const bool saved = WriteBehind(image, m_saveOptions.fileName, m_imageFormat, false);
     // The name goes on the list even when saving failed; delivery skips a
     // file it cannot open.
     m_outputFiles.Add(m_saveOptions.fileName);
     m_saveOptions.fileName[0] = '\0';
-    return ReleasedWith(image, saved ? 1 : 0);
+    return saved ? 1 : 0;
 }

@@ -104,6 +104,9 @@ private:
     int OnApplicationPage(ImageRecord* image, void* context);
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
+    // Takes the image: it is written to `path` and released, on the page
+    // worker unless `now`. False when it is lost already.
+    bool WriteBehind(ImageRecord* image, const char* path, int format, bool now);
     // Takes the image: it is written as the next temporary page and released
     // once written. False when the page is lost already.
     bool CollectPdfPage(ImageRecord* image);
@@ -224,7 +227,7 @@ private:
     bool m_toldPagesKept = false;
     // Our PDF library while the job joins PDFs during the scan.
     UniqueModule m_pdfLibrary;
-    // Writes a PDF's temporary pages and appends TIFF pages while the scan goes on.
+    // Writes pages while the scanner delivers the next one.
     BackgroundWorker m_pageWorker;
     // Joins PDFs during the scan; last, so that a join still running ends
     // before anything else of the job goes.

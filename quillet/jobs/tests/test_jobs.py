@@ -184,6 +184,22 @@ class FilingJobTest(JobTestCase):
         for name in names:
             self.assertRegex(name, r"^\d{4}\.\d\d\.\d\d\.\d\d\.\d\d\.\d\d-\d\d\.jpg$")
 
+    def test_pages_of_one_second_keep_their_own_names_while_the_one_before_is_written(self):
+        # A page is written while the scanner delivers the next one, and a big
+        # PNG page takes far longer to write than the next page to scan: the
+        # next name is made only once the page before is on the disk, so the
+        # same-second count sees it and no page replaces another.
+        self.runner.device(Width=1654, Height=2339)
+        try:
+            out, win = self.runner.folder("dated-png")
+            self.runner.run_job(1, job_file("filing", win, mode_section="Format=4\n"))
+        finally:
+            self.runner.device(Width=620, Height=877)
+        names = self.files(out)
+        self.assertEqual(len(names), 3, names)
+        for name in names:
+            self.assertEqual(identify(os.path.join(out, name)), [("PNG", 1654, 2339)])
+
     def test_unknown_kind_scans_nothing_and_ends_the_program(self):
         out, win = self.runner.folder("unknown")
         went_on = self.runner.run_job(1, job_file("scan", win))
