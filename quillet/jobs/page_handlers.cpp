@@ -55,7 +55,6 @@ bool ScanJob::StartDueJoin(const char* outputPath, bool isOutputFile) {
             return JoinWithOurLibrary(library, quality, pages, output, tovMsgTable);
         };
         if (m_joinWorker.Start(join)) {
-            m_joining.pagesStay = true;
             DeleteJoinedPages();
             return true;
         }
@@ -64,9 +63,15 @@ bool ScanJob::StartDueJoin(const char* outputPath, bool isOutputFile) {
                            m_joining.outputPath));
 }
 
+// A join on the worker leaves its pages; once its PDF is made they wait for
+// the job's thread to delete them.
 void ScanJob::FinishJoin() {
-    if (m_joinWorker.Busy())
-        EndJoin(m_joinWorker.Finish());
+    if (!m_joinWorker.Busy())
+        return;
+    const int result = m_joinWorker.Finish();
+    if (result)
+        m_joinedPages.Append(m_joining.pageFiles);
+    EndJoin(result);
 }
 
 void ScanJob::DeleteJoinedPages() {
@@ -79,8 +84,6 @@ void ScanJob::DeleteJoinedPages() {
 // longer than a PDF's pages no other join happens during the scan.
 bool ScanJob::EndJoin(int result) {
     if (result) {
-        if (m_joining.pagesStay)
-            m_joinedPages.Append(m_joining.pageFiles);
         if (m_joining.isOutputFile) {
             m_outputFiles.Add(m_joining.outputPath);
             m_saveOptions.fileName[0] = '\0';

@@ -181,13 +181,12 @@ private:
         CStringArray pageFiles;
         CString outputPath;
         bool isOutputFile = false;
-        bool pagesStay = false; // joined on the worker, which leaves the pages
     };
     JoinInFlight m_joining;
     // Pages safe in a PDF joined during the scan, not deleted yet.
     CStringArray m_joinedPages;
-    // The temporary page being written while the scanner delivers the next
-    // one; empty for a TIFF page being appended.
+    // The temporary page of a PDF being written while the scanner delivers
+    // the next one; empty for any other page.
     CString m_pageInFlight;
     CStringArray m_outputFiles;
     int m_multiPageTiff = 0;
