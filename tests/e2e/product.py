@@ -5,6 +5,7 @@ Kept once here, so that a test never spells a key of its own.
     from product import DEVICE, PRODUCT, installed_prefix
     wine.reg_set(DEVICE, CONNECTED, 1)"""
 import os
+import subprocess
 
 from harness import BIN, Wine, to_windows_path
 
@@ -118,3 +119,61 @@ def installed_prefix(name, product=PRODUCT, applications=False):
         wine.shutdown()
         raise
     return wine
+
+
+class ButtonJobs:
+    """A prefix with the product installed, where button jobs run as a
+    user's shortcut starts them: "Quillet.exe /B n "<job file>"". A context
+    manager: leaving it ends the prefix."""
+
+    job_seconds = 60  # how long a job may take to end
+
+    def __init__(self, wine):
+        self.wine = wine
+        os.makedirs(wine.drive_c("scan jobs"), exist_ok=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.shutdown()
+        return False
+
+    def shutdown(self):
+        self.wine.shutdown()
+
+    def device(self, **values):
+        """Values of the virtual scanner's device key ("Scan_Result" is "Scan Result")."""
+        for name, value in values.items():
+            self.wine.reg_set(DEVICE, name.replace("_", " "), value)
+
+    def program_folder(self, *parts):
+        return program_folder(self.wine, PRODUCT, *parts)
+
+    def folder(self, name):
+        """An empty output folder in the prefix: (Linux path, Windows path)."""
+        path = self.wine.drive_c("out", name)
+        subprocess.run(["rm", "-rf", path], check=True)
+        return path, "C:\\out\\" + name
+
+    def write_job(self, text, name="job.ini"):
+        with open(self.wine.drive_c("scan jobs", name), "w", newline="\r\n") as job:
+            job.write(text)
+        # The space makes the command line carry the path in double quotes,
+        # as a shortcut to a job does.
+        return "C:\\scan jobs\\" + name
+
+    def start_button(self, button, job_file, env=None):
+        return self.wine.start(self.program_folder(QUILLET_EXE), "/B", str(button), job_file, env=env)
+
+    def finish(self, process, timeout=None):
+        """Waits for the job to end: the program then goes on as the tray
+        instance (its hidden main window appears) or exits. True when it went on."""
+        if not self.wine.wait_window_or_exit(process, TITLE, timeout or self.job_seconds):
+            return False
+        self.quit()
+        self.wine.wait_exit(process)
+        return True
+
+    def quit(self):
+        self.wine.run(self.program_folder(QUILLET_EXE), "/q", timeout=60)

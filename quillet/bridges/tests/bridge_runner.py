@@ -4,13 +4,11 @@ installed with the stand-ins of those applications, the virtual scanner, and
 import contextlib
 import glob
 import os
-import subprocess
 import time
 import unittest
 
-from harness import Wine
-from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, OTHER_MAKERS, PRODUCT, QUILLET_EXE,
-                     STANDIN_PROGRAMS, TITLE, install_product, manager_key, program_folder, standin_file)
+from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, OTHER_MAKERS, PRODUCT, STANDIN_PROGRAMS,
+                     ButtonJobs, installed_prefix, manager_key, standin_file)
 
 
 def linux_path(wine, windows):
@@ -47,32 +45,21 @@ def app_job(kind, application, folder, private="", extra="", button=1, pages_to_
             f"[{button}\\OCR Application\\{k}\\Private]\n{private}\n")
 
 
-class BridgeRunner:
-    """A prefix with the product and the stand-ins; a context manager."""
+class BridgeRunner(ButtonJobs):
+    """The product installed with the stand-ins; the virtual scanner connected."""
+
+    job_seconds = 120  # a bridge may wait for its application
 
     def __init__(self, name):
-        self.wine = Wine.fresh(name)
+        super().__init__(installed_prefix(name, PRODUCT, applications=True))
         try:
-            install_product(self.wine, PRODUCT, applications=True)
             self.device(Connected=1, Pages=3, Width=320, Height=440, Bits=24, Sources=0x19)
-            os.makedirs(self.wine.drive_c("scan jobs"), exist_ok=True)
             # A first start copies the product's settings to the user's, which
             # the tests then change.
             self.quit()
         except BaseException:
-            self.wine.shutdown()
+            self.shutdown()
             raise
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.wine.shutdown()
-        return False
-
-    def device(self, **values):
-        for name, value in values.items():
-            self.wine.reg_set(DEVICE, name.replace("_", " "), value)
 
     def manager_value(self, subkey, name, value):
         """A value below the manager key, for the machine and (once the
@@ -152,41 +139,16 @@ class BridgeRunner:
         os.remove(path)
         return lines
 
-    def folder(self, name):
-        path = self.wine.drive_c("out", name)
-        subprocess.run(["rm", "-rf", path], check=True)
-        return path, "C:\\out\\" + name
-
     def temp_files(self, pattern="*"):
         folders = glob.glob(self.wine.drive_c("users", "*", "AppData", "Local", "Temp")) + \
             glob.glob(self.wine.drive_c("users", "*", "Temp"))
         return sorted(p for folder in folders for p in glob.glob(os.path.join(folder, pattern)))
 
-    def program_folder(self, *parts):
-        return program_folder(self.wine, PRODUCT, *parts)
-
-    def write_job(self, text, name="job.ini"):
-        with open(self.wine.drive_c("scan jobs", name), "w", newline="\r\n") as job:
-            job.write(text)
-        return "C:\\scan jobs\\" + name
-
     def start_job(self, text, button=1):
-        return self.wine.start(self.program_folder(QUILLET_EXE), "/B", str(button), self.write_job(text))
+        return self.start_button(button, self.write_job(text))
 
-    def finish(self, process, timeout=120):
-        """Waits for the job's end: the program goes on as the tray instance.
-        False when it ended instead (a job it refused)."""
-        if not self.wine.wait_window_or_exit(process, TITLE, timeout):
-            return False
-        self.quit()
-        self.wine.wait_exit(process)
-        return True
-
-    def run_job(self, text, button=1, timeout=120):
+    def run_job(self, text, button=1, timeout=None):
         return self.finish(self.start_job(text, button), timeout)
-
-    def quit(self):
-        self.wine.run(self.program_folder(QUILLET_EXE), "/q", timeout=60)
 
 
 class BridgeTestCase(unittest.TestCase):
