@@ -53,17 +53,20 @@ HandOver BizCardBridge(const ApplicationSetup& setup, CStringArray& inputs, cons
     const CString ini = TempFolder() + "BizCard.Ini";
     const CProfile profile(ini);
     DeleteFileA(ini);
-    profile.WriteString("Application", "Name", "BizCard");
-    profile.WriteInt("Files", "Count", inputs.GetSize());
-    profile.WriteString("Files", "DoubleSide", "0");
-    profile.WriteString("Delete", "Flag", "1");
-    for (int i = 0; i < inputs.GetSize(); ++i) {
+    // BizCard would read an ini it was not given, or none, and the ini it
+    // never deletes would hold the job for the whole wait: the cards stay.
+    bool written = profile.WriteString("Application", "Name", "BizCard") &&
+                   profile.WriteInt("Files", "Count", inputs.GetSize()) &&
+                   profile.WriteString("Files", "DoubleSide", "0") && profile.WriteString("Delete", "Flag", "1");
+    for (int i = 0; written && i < inputs.GetSize(); ++i) {
         char key[16];
         wsprintfA(key, "File%d", i);
         CString quoted;
         quoted.Format("\"%s\"", inputs[i].c_str());
-        profile.WriteString("Files", key, quoted);
+        written = profile.WriteString("Files", key, quoted);
     }
+    if (!written)
+        return HandOver::kKeepInputs;
     CString commandLine;
     commandLine.Format("\"%s\" \"/f=%s\"", setup.detected.programPath.c_str(), ini.c_str());
     StartedProcess started = StartCommandLine(commandLine);

@@ -20,7 +20,6 @@ class CardsKeptTest(BridgeTestCase):
             ("hotcard-missing", "hotcard", lambda: self.runner.program_replaced("hotcard"), True),
             ("hotcard-no-program", "hotcard", lambda: self.runner.program_replaced("hotcard", b"MZ no program"), True),
             ("hotcard-list-in-the-way", "hotcard", lambda: self.runner.in_the_way("HotCard.Ini"), True),
-            ("bizcard-ini-in-the-way", "bizcard", lambda: self.runner.in_the_way("BizCard.Ini"), True),
             ("bizcard-missing", "bizcard", lambda: self.runner.program_replaced("bizcard"), False),
             ("kkyfile-no-program", "kkyfile", lambda: self.runner.program_replaced("kkyfile", b"not a program"), True),
             ("kkypost-missing", "kkypost", lambda: self.runner.program_replaced("kkypost"), False),
@@ -35,6 +34,13 @@ class CardsKeptTest(BridgeTestCase):
                 self.runner.behaviour(application)
                 self.runner.wine.stop_processes()
         self.runner.end_windows("IRIS_CardirisApplication")
+
+    def test_bizcard_is_not_started_without_the_ini_that_names_its_cards(self):
+        # With no ini of its own BizCard would take whatever ini it finds, and
+        # the ini it never deletes would hold the job for the whole wait.
+        with self.runner.in_the_way("BizCard.Ini"):
+            self.assert_pages_kept("bizcard-ini-in-the-way", "bcr", "bizcard")
+        self.assertEqual(self.runner.log("bizcard"), [], "BizCard was started")
 
 
 if __name__ == "__main__":
