@@ -11,6 +11,10 @@ from harness import wait_until
 from installer_cd import SampleCd, clear_marks, fresh_prefix, start_from_cd, wait_title
 from software_pages import *  # noqa: F401,F403 - the pages' names and helpers
 
+BROWSE = 1050  # the page's button that opens the folder browser
+# The shell's folder browser: its tree, and the hidden field that names the selection.
+BROWSER_TREE, BROWSER_FOLDER = 14145, 14149
+VK_LEFT = 0x25
 FREE = re.compile(r"^Free space on drive C:\s+\d+\.\d(GB|MB)$")
 
 
@@ -154,6 +158,39 @@ class SoftwarePagesTest(unittest.TestCase):
         self.assertEqual(installer.box(title=TITLE), (TITLE, "All the software is installed already."))
         installer.press("OK", title=TITLE)
         self.assertEqual(len(log_lines(self.cd, "Apps")), 2)
+        self.leave()
+
+    def test_the_folder_chosen_in_the_browser_is_where_the_applications_go(self):
+        # Not below "Program Files": Wine's folder browser cannot open at a
+        # folder there.
+        os.makedirs(self.wine.drive_c("Scanner Apps", "Oskarin"), exist_ok=True)
+        edit_ini(self.cd, "Model.ini", "Install", "Path", "C:\\Scanner Apps\\Oskarin")
+        installer = self.start()
+        installer.open_type(1005)
+        browser = dict(cls="#32770", title="Browse for Folder", visible=True)
+
+        def selected():
+            return self.wine.ui("text", id=BROWSER_FOLDER, **browser)
+
+        installer.page_ui("click", id=BROWSE)
+        self.wine.ui("press", "Cancel", **browser)
+        self.wine.ui("gone", **browser)
+        self.assertEqual(installer.text(1051), "Destination: C:\\Scanner Apps\\Oskarin")
+
+        installer.page_ui("click", id=BROWSE)
+        self.assertIn("Choose the folder to install the applications into", self.wine.ui("msgbox", **browser))
+        wait_until(lambda: selected() == "Oskarin", timeout=10, what="the destination selected in the browser")
+        self.wine.ui("key", str(VK_LEFT), id=BROWSER_TREE, **browser)  # up to the folder above
+        wait_until(lambda: selected() == "Scanner Apps", timeout=10, what="the folder above selected")
+        self.wine.ui("press", "OK", **browser)
+        wait_until(lambda: installer.text(1051) == "Destination: C:\\Scanner Apps", timeout=10,
+                   what="the chosen folder as the destination")
+        self.assertEqual(installer.text(1028), "Space needed on drive C:     515 MB")
+        installer.install()
+        self.finish_later(installer)
+        apps = log_lines(self.cd, "Apps")
+        self.assertEqual(len(apps), 2, apps)
+        self.assertIn("/dir \"C:\\Scanner Apps\\Filer\"", apps[0])
         self.leave()
 
     def custom_without_ocr(self):
