@@ -130,7 +130,11 @@ class ButtonJobs:
 
     def __init__(self, wine):
         self.wine = wine
-        os.makedirs(wine.drive_c("scan jobs"), exist_ok=True)
+        try:
+            os.makedirs(wine.drive_c("scan jobs"), exist_ok=True)
+        except BaseException:
+            wine.shutdown()
+            raise
 
     def __enter__(self):
         return self
