@@ -7,7 +7,6 @@ import unittest
 from cups_printer import CupsPdfPrinter
 from ftp_server import FtpServer
 from harness import BIN, wait_until
-from job_runner import JobRunner
 from mapi_recorder import MapiRecorder
 from product import LAST_SCAN_SETTINGS
 from test_jobs import JobTestCase, job_file, pdf_pages

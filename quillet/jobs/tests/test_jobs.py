@@ -9,7 +9,7 @@ import subprocess
 import time
 import unittest
 
-from job_runner import JobRunner, TITLE
+from job_runner import JobRunner
 from product import LAST_END_OF_SCAN, LAST_SCAN_SETTINGS
 
 
