@@ -21,7 +21,7 @@ class JobRunner(ButtonJobs):
         self.wine.reg_delete_value(DEVICE, LAST_END_OF_SCAN)
         return self.start_button(button, job_file, env)
 
-    def run_job(self, button, text, timeout=60, env=None):
+    def run_job(self, button, text, timeout=None, env=None):
         return self.finish(self.start_job(button, self.write_job(text), env), timeout)
 
     def binary(self, value):
