@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "framework/paths.h"
 #include "framework/proc_address.h"
 #include "quillet/common/quillet_messages.h"
 #include "quillet/jobs/mail_delivery.h"
@@ -32,7 +33,16 @@ void JoinPaths(const CStringArray& files, char* buffer) {
 }
 } // namespace
 
-void SendByMail(const CStringArray& files, const SharedSettings& settings, HWND owner) {
+void SendByMail(const CStringArray& listed, const SharedSettings& settings, HWND owner) {
+    // A page that could not be saved is still listed, and Simple MAPI refuses
+    // a whole message for one attachment it cannot find: the good pages go.
+    CStringArray files;
+    for (int i = 0; i < listed.GetSize(); ++i) {
+        if (FileExists(listed[i]))
+            files.Add(listed[i]);
+    }
+    if (files.GetSize() == 0)
+        return;
     UniqueModule mapi(LoadLibraryA("Mapi32.dll"));
     if (!mapi) {
         ShowQuilletMessage(settings, owner, QuilletMessage::kNoMailProgram, MB_ICONHAND);

@@ -237,8 +237,8 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
     if (!m_saveOptions.fileName[0] && !BuildFileName(m_saveOptions.fileName, pageTime, counter, false))
         return ReleasedWith(image, 0);
     const bool saved = WriteBehind(image, m_saveOptions.fileName, m_imageFormat, false);
-    // The name goes on the list even when saving failed; delivery skips a
-    // file it cannot open.
+    // The name goes on the list even when saving failed; delivery leaves out
+    // a file that is not there.
     m_outputFiles.Add(m_saveOptions.fileName);
     m_saveOptions.fileName[0] = '\0';
     return saved ? 1 : 0;

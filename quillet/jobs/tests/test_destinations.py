@@ -9,7 +9,7 @@ from ftp_server import FtpServer
 from harness import BIN, wait_until
 from mapi_recorder import MapiRecorder
 from product import LAST_SCAN_SETTINGS
-from test_jobs import JobTestCase, job_file, pdf_pages
+from test_jobs import JobTestCase, identify, job_file, pdf_pages
 
 
 class MailJobTest(JobTestCase):
@@ -19,6 +19,9 @@ class MailJobTest(JobTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.recorder = MapiRecorder(cls.runner.program_folder())
+
+    def setUp(self):
+        self.runner.device(Pages=3, Unsaveable_Pages="", Scan_Result=1)
 
     def mail_job(self, folder):
         return job_file("e-mail", folder, mode_section="Format=2\n")
@@ -51,6 +54,37 @@ class MailJobTest(JobTestCase):
         for name in attached:
             self.assertTrue(name.endswith(".pdf"), name)
             self.assertEqual(pdf_pages(os.path.join(out, name)), 1, name)
+
+    def test_only_files_that_were_written_are_attached(self):
+        # Simple MAPI refuses a whole message for one attachment it cannot
+        # find: a page the Image Library refused, or the multi-page TIFF of a
+        # scan that delivered nothing, must not hold back the others.
+        cases = [
+            # (case, Format entry, device, pages in each attached file, or None: no mail at all)
+            ("multi-page TIFF", 6, dict(Pages=3), [3]),
+            ("a refused page", 2, dict(Pages=3, Unsaveable_Pages="2"), [1, 1]),
+            ("a refused TIFF page", 6, dict(Pages=3, Unsaveable_Pages="2"), [2]),
+            ("an empty feeder", 6, dict(Pages=0, Scan_Result=0), None),
+        ]
+        for case, entry, device, attached_pages in cases:
+            with self.subTest(case=case):
+                self.setUp()
+                self.runner.device(**device)
+                self.recorder.answer()
+                out, win = self.runner.folder("written")
+                self.runner.run_job(1, job_file("e-mail", win, mode_section=f"Format={entry}\n"),
+                                    env=self.recorder.env(self.runner.wine))
+                calls = {c["call"]: c for c in self.recorder.calls()}
+                if attached_pages is None:
+                    self.assertEqual(calls, {})
+                    self.assertEqual(os.listdir(out), [])
+                    continue
+                send = calls["MAPISendMail"]
+                attached = [send[f"path{i}"] for i in range(1, len(attached_pages) + 1)]
+                self.assertNotIn(f"path{len(attached_pages) + 1}", send)
+                names = sorted(p.rsplit("\\", 1)[1] for p in attached)
+                self.assertEqual(names, sorted(os.listdir(out)))
+                self.assertEqual([len(identify(os.path.join(out, n))) for n in names], attached_pages)
 
     def test_a_failed_send_falls_back_to_send_documents_and_an_abort_does_not(self):
         for answer, fallback in ((2, True), (1, False)):
