@@ -41,7 +41,9 @@ HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, co
     const ApplicationSettings& s = setup.settings;
     const char* extension = OcrExtension(OcrProgram::kDiExpress, s.format);
     HandOver result = HandOver::kDone;
-    const int perDocument = s.pagesToFile;
+    // One document of every page: all inputs go to it, or only its first
+    // "PagesToFile" would be read and the rest deleted unread.
+    const int perDocument = s.pageSingleFile ? 0 : s.pagesToFile;
     for (int k = 0; k < documents.GetSize(); ++k) {
         const CString list = TempFolder() + "HWOCRInput.txt";
         CStringArray pages;

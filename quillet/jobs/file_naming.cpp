@@ -6,6 +6,7 @@
 
 #include "framework/app.h"
 #include "framework/dialog.h"
+#include "framework/handles.h"
 #include "framework/paths.h"
 #include "framework/reg_ext.h"
 #include "quillet/common/quillet_messages.h"
@@ -142,6 +143,19 @@ bool ScanJob::PromptForFileName(char* buffer) {
     return true;
 }
 
+// An application's document is named without its extension ("Doc01."), which
+// the application adds: any file of that name with an extension is the same
+// document.
+bool ScanJob::NameTaken(const CString& name) const {
+    if (m_namesMade.count(name.c_str()) != 0)
+        return true;
+    const CString path = WithFinalBackslash(m_targetFolder) + name;
+    if (name.IsEmpty() || name[name.GetLength() - 1] != '.')
+        return PathExists(path);
+    WIN32_FIND_DATAA found;
+    return static_cast<bool>(UniqueFind(FindFirstFileA(path + "*", &found)));
+}
+
 int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& counter, bool useRules) {
     const FormatCodeInfo info = DescribeFormatCode(m_format.formatCode);
     if (info.imageFormat >= 0)
@@ -160,12 +174,12 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
                                                         LoadResString(IDS_PM));
         const CString stem = name;
         // Pages named within one second would share a name: the suffix counts
-        // on past files that exist, so no page replaces another.
+        // on past names, so no page or document replaces another.
         SYSTEMTIME since = reference;
         do {
             name = stem + SameSecondSuffix(now, since, counter) + "." + info.extension;
             since = now;
-        } while (PathExists(WithFinalBackslash(m_targetFolder) + name) && counter < kMaxSameSecondNames);
+        } while (NameTaken(name) && counter < kMaxSameSecondNames);
     } else if (useRules) {
         if (m_naming.confirmPrefix)
             ConfirmPrefix();
@@ -174,7 +188,7 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
             return ShowLimitMessage(static_cast<int>(limit));
         name = SerialName(m_naming.prefix, m_naming.serialNumber, m_naming.pad, info.extension);
         ++m_naming.serialNumber;
-        if (m_naming.overwriteProtection && PathExists(WithFinalBackslash(m_targetFolder) + name))
+        if (m_naming.overwriteProtection && NameTaken(name))
             name = OverwriteSafeName(m_naming.prefix, m_naming.serialNumber, m_naming.pad, now, info.extension);
     } else if (m_promptForFileName && !m_prompted) {
         if (m_multiPageTiff)
@@ -186,16 +200,17 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
         // were just handed out.
         const CString first = TimeStampName(now, info.extension);
         name = first;
-        for (int same = 1; (PathExists(WithFinalBackslash(m_targetFolder) + name) ||
-                            m_timeStampNames.count(name.c_str()) != 0) &&
-                           same <= kMaxSameTickNames;
-             ++same) {
+        for (int same = 1; NameTaken(name) && same <= kMaxSameTickNames; ++same) {
             CString suffix;
             suffix.Format("-%02d.", same);
             name = first.Left(first.ReverseFind('.')) + suffix + info.extension;
         }
-        m_timeStampNames.insert(name.c_str());
     }
+    // Names whose file comes later: a delivery page's, written behind the
+    // scan, and an application's document, written at the end of the run.
+    // The filing run's first name is never written, so it is not kept.
+    if (!useRules || !info.extension[0])
+        m_namesMade.insert(name.c_str());
 
     if (!EnsureFolder(m_targetFolder))
         return 0;

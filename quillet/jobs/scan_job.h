@@ -82,6 +82,9 @@ private:
     void ReadGlobalSettings();
     void ReadBlankPageLevels();
     bool PromptForFileName(char* buffer);
+    // Whether a name in the target folder is in use: made by this job, or on
+    // the disk.
+    bool NameTaken(const CString& name) const;
     bool ConfirmPrefix();
     int ShowLimitMessage(int limit);
 
@@ -197,9 +200,9 @@ private:
     CString m_pdfEnginePath;
     int m_promptForFileName = 0;
     int m_prompted = 0;
-    // Time-stamp names handed out by this job: a later page of the same clock
-    // tick must not get one again, written yet or not.
-    std::set<std::string> m_timeStampNames;
+    // Names handed out by this job: a later page or document of the same
+    // second or clock tick must not get one again, written yet or not.
+    std::set<std::string> m_namesMade;
     CString m_outputFolder;
     BlankPageLevels m_blankLevels;
     ScanSettingsRecord m_scanSettings = {};

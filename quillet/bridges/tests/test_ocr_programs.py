@@ -2,6 +2,7 @@
 and options, FineReader's one input per document, MaxReader's data file and
 window, THOCR's output path, and the bounded waits that keep the pages."""
 import os
+import re
 import unittest
 
 from bridge_runner import BridgeTestCase, app_job
@@ -42,6 +43,48 @@ class OcrProgramTest(BridgeTestCase):
             self.assertEqual(listed, present)
         self.assertEqual(sorted(os.listdir(out)), ["Doc01.txt", "Doc02.txt", "Doc03.txt"])
         self.assertEqual(self.new_jpegs(), [])
+
+    def test_documents_never_share_a_name(self):
+        # An application adds the extension to its document's name, so the
+        # names must differ before it: documents of one second by their
+        # suffix, a serial name by the document an earlier job left.
+        by_date = "Date And Time=1\nPrefix Type=2\n"
+        cases = [
+            # (case, pages, ms between pages, naming, runs of the job, private values, documents made)
+            ("one second, several documents", 6, 400, by_date, 1, "PagesToFile=1\n", 6),
+            ("a serial name of the job before", 1, 0, None, 2, "PagesToFile=1\n", 2),
+        ]
+        for case, pages, interval, naming, runs_of_job, private, documents in cases:
+            with self.subTest(case=case):
+                self.setUp()
+                self.runner.device(Pages=pages, Page_Interval=interval)
+                out, win = self.runner.folder("names")
+                try:
+                    for _ in range(runs_of_job):
+                        job = (app_job("ocr", "DI Express 6", win, private=private, pages_to_name=naming) if naming
+                               else app_job("ocr", "DI Express 6", win, private=private))
+                        self.assertTrue(self.runner.run_job(job))
+                finally:
+                    self.runner.device(Page_Interval=0)
+                outputs = [re.search(r' -O"([^"]+)"', run[0]).group(1) for run in runs(self.runner.log("di express"))]
+                self.assertEqual(len(outputs), documents)
+                self.assertEqual(len(set(outputs)), documents, outputs)
+                self.assertEqual(len(os.listdir(out)), documents, outputs)
+                if naming is None:
+                    self.assertIn("Doc01.txt", os.listdir(out))
+
+    def test_di_express_gets_every_page_of_a_single_document(self):
+        # "PagesToFile" counts the pages of each of several documents; with
+        # one document of every page all of them must reach it, since the
+        # pages are deleted once DI Express has run.
+        self.runner.device(Pages=4)
+        out, win = self.runner.folder("hwsingle")
+        self.assertTrue(self.runner.run_job(app_job("ocr", "DI Express 6", win,
+                                                    private="Page Single File=1\nPagesToFile=1\n")))
+        found = runs(self.runner.log("di express"))
+        self.assertEqual(len(found), 1)
+        self.assertEqual((len(found[0][1]), len(found[0][2]), found[0][3]), (4, 4, []))
+        self.assertEqual(os.listdir(out), ["Doc01.txt"])
 
     def test_finereader_recognises_one_input_per_document_and_keeps_the_pages_it_never_got(self):
         self.runner.device(Pages=5)
