@@ -13,6 +13,7 @@ void ScanJob::StartRun() {
     GetLocalTime(&m_jobTime);
     m_jobTime.wMilliseconds = 0;
     m_runCounter = 0;
+    m_tiffStarted = false;
     m_endOfScan = MakeEndOfScanRecord(m_scanSettings);
 }
 

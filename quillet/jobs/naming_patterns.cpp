@@ -128,6 +128,21 @@ int EnsureFolder(const char* path) {
     CString built;
     bool first = true;
     const char* part = path;
+    // A network folder's first part is its share, "\\server\share\": the
+    // server's name alone would be looked for in the current folder.
+    if (part[0] == '\\' && part[1] == '\\') {
+        const char* serverEnd = strchr(part + 2, '\\');
+        if (!serverEnd || serverEnd == part + 2 || !serverEnd[1] || serverEnd[1] == '\\')
+            return 0;
+        const char* shareEnd = strchr(serverEnd + 1, '\\');
+        built = CString(part, shareEnd ? static_cast<int>(shareEnd - part) : static_cast<int>(strlen(part))) + "\\";
+        if (GetFileAttributesA(built) == INVALID_FILE_ATTRIBUTES)
+            return 0;
+        if (!shareEnd)
+            return 1;
+        first = false;
+        part = shareEnd + 1;
+    }
     while (*part) {
         const char* end = strchr(part, '\\');
         const int length = end ? static_cast<int>(end - part) : static_cast<int>(strlen(part));

@@ -173,6 +173,13 @@ bool ScanJob::JoinDuePdf(const SYSTEMTIME& pageTime) {
 // A page that cannot be appended is lost alone: the file is cut back.
 void ScanJob::AppendTiffPage(ImageRecord* image) {
     FinishPageSave();
+    // Pages are only ever appended, so the job's first page starts the file
+    // anew: a file of that name is there only when the user let it be
+    // replaced, and its old pages must not come before this job's.
+    if (!m_tiffStarted) {
+        DeleteFileA(m_saveOptions.fileName);
+        m_tiffStarted = true;
+    }
     m_saveOptions.options.append = 1;
     WriteBehind(image, m_saveOptions.fileName, m_imageFormat, false);
 }

@@ -196,6 +196,8 @@ private:
     int m_imageFormat = 0;
     JobSaveOptions m_saveOptions = {};
     int m_firstPageNamed = 0;
+    // Whether the multi-page TIFF got its first page from this job.
+    bool m_tiffStarted = false;
     int m_ownPdfLibrary = 0;
     CString m_pdfEnginePath;
     int m_promptForFileName = 0;

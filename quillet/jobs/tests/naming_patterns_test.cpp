@@ -117,6 +117,9 @@ TEST_F(EnsureFolderTest, CreatesEveryMissingFolderBelowAnExistingFirstPart) {
 TEST_F(EnsureFolderTest, RefusesAMissingFirstPart) {
     EXPECT_EQ(EnsureFolder("Q:\\nowhere\\deeper"), 0);
     EXPECT_EQ(EnsureFolder("no-such-first-folder-here\\x"), 0);
+    // A network path without a whole share names no folder.
+    for (const char* path : {"\\\\", "\\\\server", "\\\\server\\", "\\\\\\share", "\\\\server\\\\x"})
+        EXPECT_EQ(EnsureFolder(path), 0) << path;
 }
 
 TEST(LaunchParameters, Templates) {

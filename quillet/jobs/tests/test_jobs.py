@@ -131,6 +131,13 @@ class FilingJobTest(JobTestCase):
                                         mode_section="Format=6\n"))
         self.assertEqual(self.files(out), ["Book01.tif"])
         self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 3)
+        # The same name again, its replacement allowed: the file holds this
+        # job's pages only, not the old ones before them.
+        self.runner.device(Pages=2)
+        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Book\n"
+                                        "Overwrite Prompt=0", mode_section="Format=6\n"))
+        self.assertEqual(self.files(out), ["Book01.tif"])
+        self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 2)
 
     def test_a_multi_page_tiff_page_that_cannot_be_saved_is_lost_alone(self):
         # A page is appended while the scanner delivers the next one: the
@@ -148,6 +155,20 @@ class FilingJobTest(JobTestCase):
                     self.assertEqual(self.files(out), ["Book01.tif"])
                     self.assertEqual([width for _, width, _ in identify(os.path.join(out, "Book01.tif"))],
                                      [WIDENING_FIRST + WIDENING_STEP * n for n in positions])
+
+    def test_pages_go_to_new_folders_on_a_network_share(self):
+        # The share is the part of the path that must be there; the folders
+        # below it are made. Wine serves \\server\share from dosdevices/unc.
+        share = os.path.join(self.runner.wine.prefix, "dosdevices", "unc", "scanserver", "scans")
+        os.makedirs(share, exist_ok=True)
+        try:
+            self.runner.run_job(1, job_file("filing", r"\\scanserver\scans\Inbox\Today",
+                                            extra="Date And Time=0\nString Prefix=Net", mode_section="Format=2\n"))
+            inbox = os.path.join(share, "Inbox", "Today")
+            self.assertEqual(self.files(inbox), ["Net01.jpg", "Net02.jpg", "Net03.jpg"])
+            self.assertEqual(identify(os.path.join(inbox, "Net01.jpg")), [("JPEG", 620, 877)])
+        finally:
+            subprocess.run(["rm", "-rf", os.path.dirname(share)], check=True)
 
     def test_a_page_that_cannot_be_saved_is_lost_alone(self):
         self.runner.device(Pages=4, Unsaveable_Pages="2")
