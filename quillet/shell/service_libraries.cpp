@@ -84,9 +84,11 @@ bool ServiceLibraries::LoadImageLibrary() {
     void** table = LibraryTable(m_image.get(), "IL_GetFunctionTable");
     if (!table)
         return Fail("Error : Image Library - Load!");
-    m_settings->imageTable = table;
+    // A library that refuses the version is forgotten: its slot 1 may be
+    // anything but our termination.
     if (Slot<ImageVersionCheckFn>(table, image_slot::kVersionCheck)(kImageLibraryVersion) != 0)
         return Fail("Error : Image Library - Version!");
+    m_settings->imageTable = table;
     return true;
 }
 

@@ -1,10 +1,12 @@
 // A scanner-family library that answers every version check with "not
 // compatible" and fails its initialisation as a scan library: the start-up
 // tests install it in place of the EdgeFill library, the Common Library, the
-// Image Library or Scan.dll to see how each refusal ends the start.
+// Image Library or Scan.dll to see how each refusal ends the start. Each
+// termination call it gets is noted in "terminated.log" beside it.
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "family/common_service.h"
 #include "family/edgefill.h"
@@ -14,13 +16,35 @@
 namespace {
 int EdgeFillRefuses() { return 0; }    // 0: not compatible
 int Refuses(const uint16_t*) { return 1; } // anything but 0: not compatible
-void Terminate() {}
+void NoteTermination(const char* role) {
+    HMODULE self = nullptr;
+    char path[MAX_PATH] = "";
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<const char*>(&NoteTermination), &self) ||
+        !GetModuleFileNameA(self, path, MAX_PATH))
+        return;
+    char* name = strrchr(path, '\\');
+    if (!name || name + sizeof("\\terminated.log") > path + MAX_PATH)
+        return;
+    strcpy(name, "\\terminated.log");
+    HANDLE log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (log == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(log, role, static_cast<DWORD>(strlen(role)), &written, nullptr);
+    WriteFile(log, "\r\n", 2, &written, nullptr);
+    CloseHandle(log);
+}
+void Terminate() { NoteTermination("edgefill"); }
+void TerminateCommon() { NoteTermination("common"); }
+void TerminateImage() { NoteTermination("image"); }
 int ScanRefuses(const char*, const char*, ScanEventCallback, SharedSettings*, void*) { return 0; }
 
 void* g_edgeFill[edgefill_slot::kTableSize] = {reinterpret_cast<void*>(&EdgeFillRefuses),
                                                reinterpret_cast<void*>(&Terminate)};
 void* g_common[common_slot::kTableSize] = {};
-void* g_image[image_slot::kTableSize] = {reinterpret_cast<void*>(&Refuses), reinterpret_cast<void*>(&Terminate)};
+void* g_image[image_slot::kTableSize] = {reinterpret_cast<void*>(&Refuses),
+                                         reinterpret_cast<void*>(&TerminateImage)};
 void* g_scan[scan_slot::kTableSize] = {reinterpret_cast<void*>(&ScanRefuses)};
 } // namespace
 
@@ -28,7 +52,7 @@ extern "C" __declspec(dllexport) void** EdgeFill_GetFunctionTable() { return g_e
 
 extern "C" __declspec(dllexport) void** CommonService() {
     g_common[common_slot::kVersionCheck] = reinterpret_cast<void*>(&Refuses);
-    g_common[common_slot::kTerminate] = reinterpret_cast<void*>(&Terminate);
+    g_common[common_slot::kTerminate] = reinterpret_cast<void*>(&TerminateCommon);
     return g_common;
 }
 

@@ -103,10 +103,18 @@ class StartupFailureTest(unittest.TestCase):
             (USER_PRODUCT + r"\Quillet", "Browse Dialog Caption", "", "Error : Installer Registry!"),
             (USER_PRODUCT, "Quillet Name", None, "Error : Installer Registry!"),
         ]
+        terminations = self.wine.drive_c("refusing", "terminated.log")
         for key, name, value, text in cases:
             with self.subTest(value=name, data=value):
+                if os.path.exists(terminations):
+                    os.remove(terminations)
                 with self.registry_value(key, name, value):
                     self.expect_message(text)
+                if value == self.refusing and name in ("Common Library", "Image Library"):
+                    # A library that refused the version is forgotten: its
+                    # slot for the termination need not be one.
+                    told = open(terminations).read().split() if os.path.exists(terminations) else []
+                    self.assertEqual(told, [], name)
 
     def test_missing_or_foreign_libraries(self):
         cases = [
