@@ -1,6 +1,26 @@
 #include "framework/browse_dlg.h"
 
+#include <objbase.h>
 #include <shlobj.h>
+
+namespace {
+// The shell's folder browser needs COM on the calling thread. A program that
+// set it up already only counts it up here, and a thread in another model
+// keeps its own.
+class ComForThisCall {
+public:
+    ComForThisCall() : m_result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComForThisCall() {
+        if (SUCCEEDED(m_result))
+            CoUninitialize();
+    }
+    ComForThisCall(const ComForThisCall&) = delete;
+    ComForThisCall& operator=(const ComForThisCall&) = delete;
+
+private:
+    HRESULT m_result;
+};
+} // namespace
 
 int CALLBACK CSHBrowseDlg::OnBrowseEvent(HWND window, UINT message, LPARAM, LPARAM data) {
     auto* self = reinterpret_cast<CSHBrowseDlg*>(data);
@@ -20,6 +40,7 @@ int CSHBrowseDlg::DoModal(const char* initialFolder, const char* caption, HICON 
         m_initial = m_initial.Left(m_initial.GetLength() - 1);
     m_icon = icon;
 
+    const ComForThisCall com;
     LPITEMIDLIST root = nullptr;
     if (rootFolder != 0 && FAILED(SHGetSpecialFolderLocation(m_owner, rootFolder, &root)))
         root = nullptr;
