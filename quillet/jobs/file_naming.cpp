@@ -206,9 +206,10 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
             name = first.Left(first.ReverseFind('.')) + suffix + info.extension;
         }
     }
-    // Names whose file comes later: a delivery page's, written behind the
-    // scan, and an application's document, written at the end of the run.
-    // The filing run's first name is never written, so it is not kept.
+    // Names whose file comes later: the delivery run's first name, written
+    // with the first page, and an application's document, written at the end
+    // of the run. The filing run's first name is never written, so it is not
+    // kept.
     if (!useRules || !info.extension[0])
         m_namesMade.insert(name.c_str());
 

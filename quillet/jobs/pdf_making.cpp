@@ -125,18 +125,13 @@ void DeletePageFiles(const CStringArray& pageFiles) {
         DeleteFileA(pageFiles[i]);
 }
 
-int JoinWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
-                       void** tovMsgTable) {
-    PdfProgress progress;
-    progress.tovMsgTable = tovMsgTable;
-    return MakePdfWithLibrary(libraryPath, quality, pageFiles, outputPath, progress);
-}
-
 // The pages are only removed once they are safe in the PDF; after a failure
 // they stay in the temporary folder rather than being lost.
 int MakePdfWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles,
                           const char* outputPath, void** tovMsgTable) {
-    const int result = JoinWithOurLibrary(libraryPath, quality, pageFiles, outputPath, tovMsgTable);
+    PdfProgress progress;
+    progress.tovMsgTable = tovMsgTable;
+    const int result = MakePdfWithLibrary(libraryPath, quality, pageFiles, outputPath, progress);
     if (result)
         DeletePageFiles(pageFiles);
     return result;

@@ -17,8 +17,8 @@ private:
 };
 
 // One PDF's progress display. The library hands the state back to the
-// callback, which finds the rest of the record from it, so that a PDF joined
-// on another thread than the job's keeps a display of its own.
+// callback, which finds the rest of the record from it: each PDF keeps a
+// display of its own.
 struct PdfProgress {
     int32_t state = 0; // first: a pointer to it is a pointer to the record
     void** tovMsgTable = nullptr;
@@ -29,11 +29,7 @@ struct PdfProgress {
 static_assert(std::is_standard_layout<PdfProgress>::value, "the state leads back to the record");
 
 // Joins the page files into a PDF with our own library at `libraryPath`; 1
-// when the PDF was written. The pages stay. Touches nothing of the job, so it
-// may run on a thread of its own.
-int JoinWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles, const char* outputPath,
-                       void** tovMsgTable);
-// The same, and the pages are deleted once they are safe in the PDF.
+// when the PDF was written. The pages are deleted once they are safe in it.
 int MakePdfWithOurLibrary(const char* libraryPath, int quality, const CStringArray& pageFiles,
                           const char* outputPath, void** tovMsgTable);
 void DeletePageFiles(const CStringArray& pageFiles);

@@ -166,14 +166,7 @@ int ScanJob::OnScannedPage(ImageRecord* image, void* context) {
 int ScanJob::Scan(void* context) {
     if (!m_settings.scanTable)
         return 0;
-    const int scanned =
-        Slot<ScanFn>(m_settings.scanTable, scan_slot::kScan)(&m_scanSettings, &ScanJob::OnScannedPage, context);
-    // The run goes on with every page written and every PDF of the scan
-    // made, or its pages back in the list for the final join.
-    FinishPageSave();
-    FinishJoin();
-    DeleteJoinedPages();
-    return scanned;
+    return Slot<ScanFn>(m_settings.scanTable, scan_slot::kScan)(&m_scanSettings, &ScanJob::OnScannedPage, context);
 }
 
 void ScanJob::EndOfScan() {

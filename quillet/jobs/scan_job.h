@@ -13,7 +13,6 @@
 #include "family/printer_library.h"
 #include "family/scan_records.h"
 #include "family/shared_settings.h"
-#include "framework/background_worker.h"
 #include "framework/handles.h"
 #include "framework/profile.h"
 #include "framework/string_array.h"
@@ -107,24 +106,18 @@ private:
     int OnApplicationPage(ImageRecord* image, void* context);
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
-    // Takes the image: it is written to `path` and released, on the page
-    // worker unless `now`. False when it is lost already.
-    bool WriteBehind(ImageRecord* image, const char* path, int format, bool now);
-    // Takes the image: it is written as the next temporary page and released
-    // once written. False when the page is lost already.
+    // Takes the image: it is written to `path` and released. False when the
+    // page is lost.
+    bool WritePage(ImageRecord* image, const char* path, int format);
+    // Takes the image: it is written as the next temporary page and released.
+    // False when the page is lost.
     bool CollectPdfPage(ImageRecord* image);
-    // Waits for the page still being written; a temporary page that could
-    // not be written leaves the list.
-    void FinishPageSave();
-    bool PdfIsDue();
+    bool PdfIsDue() const;
     bool JoinDuePdf(const SYSTEMTIME& pageTime);
     // Joins the collected pages into `outputPath`, which becomes an output
-    // file when `isOutputFile`; false when the join failed already.
-    bool StartDueJoin(const char* outputPath, bool isOutputFile);
-    // Waits for a join still running and takes its outcome.
-    void FinishJoin();
-    bool EndJoin(int result);
-    void DeleteJoinedPages();
+    // file when `isOutputFile`; false when the PDF could not be made, and the
+    // pages stay in the list.
+    bool JoinDuePages(const char* outputPath, bool isOutputFile);
     // Takes the image: it is appended to the job's TIFF file and released.
     void AppendTiffPage(ImageRecord* image);
     int JoinPages(const char* outputPath);
@@ -179,18 +172,6 @@ private:
     EndOfScanRecord m_endOfScan = {};
 
     CStringArray m_pageFiles;
-    // The PDF joined during the scan that is not known to be done yet.
-    struct JoinInFlight {
-        CStringArray pageFiles;
-        CString outputPath;
-        bool isOutputFile = false;
-    };
-    JoinInFlight m_joining;
-    // Pages safe in a PDF joined during the scan, not deleted yet.
-    CStringArray m_joinedPages;
-    // The temporary page of a PDF being written while the scanner delivers
-    // the next one; empty for any other page.
-    CString m_pageInFlight;
     CStringArray m_outputFiles;
     int m_multiPageTiff = 0;
     int m_imageFormat = 0;
@@ -231,9 +212,4 @@ private:
     bool m_toldPagesKept = false;
     // Our PDF library while the job joins PDFs during the scan.
     UniqueModule m_pdfLibrary;
-    // Writes pages while the scanner delivers the next one.
-    BackgroundWorker m_pageWorker;
-    // Joins PDFs during the scan; last, so that a join still running ends
-    // before anything else of the job goes.
-    BackgroundWorker m_joinWorker;
 };

@@ -140,8 +140,7 @@ class FilingJobTest(JobTestCase):
         self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 2)
 
     def test_a_multi_page_tiff_page_that_cannot_be_saved_is_lost_alone(self):
-        # A page is appended while the scanner delivers the next one: the
-        # pages stay in scan order, and a refused page is missing alone,
+        # The pages stay in scan order, and a refused page is missing alone,
         # also the first page (the next one starts the file) and the last.
         with self.widening_pages():
             self.runner.device(Pages=7)
@@ -205,11 +204,9 @@ class FilingJobTest(JobTestCase):
         for name in names:
             self.assertRegex(name, r"^\d{4}\.\d\d\.\d\d\.\d\d\.\d\d\.\d\d-\d\d\.jpg$")
 
-    def test_pages_of_one_second_keep_their_own_names_while_the_one_before_is_written(self):
-        # A page is written while the scanner delivers the next one, and a big
-        # PNG page takes far longer to write than the next page to scan: the
-        # next name is made only once the page before is on the disk, so the
-        # same-second count sees it and no page replaces another.
+    def test_big_pages_of_one_second_keep_their_own_names(self):
+        # Big PNG pages, more than one within a second: the same-second count
+        # sees the pages before on the disk, so no page replaces another.
         self.runner.device(Width=1654, Height=2339)
         try:
             out, win = self.runner.folder("dated-png")
@@ -321,11 +318,9 @@ class PdfJobTest(JobTestCase):
                     self.assertEqual(self.temp_pages(), before)
 
     def test_a_pdf_page_that_cannot_be_saved_is_lost_alone(self):
-        # A page's temporary bitmap is written while the scanner delivers the
-        # next page, so a page the Image Library refuses is found out later:
-        # with the next page (page 2 of three), or when the scan ends (the
-        # last page of a single file). A page that makes its PDF due is
-        # written at once (page 3 of three). The other pages keep their order.
+        # A page the Image Library refuses stays out of its PDF: in the
+        # middle of a group, as the page that makes its PDF due, or as the
+        # last page of a single file. The other pages keep their order.
         # (mode values, refused page, the PDFs made with the 0-based scan
         # positions of their pages)
         cases = [("Pages2PDF=3\n", "2", {"Doc01.pdf": [0, 2, 3], "Doc02.pdf": [4, 5, 6]}),
