@@ -1,5 +1,9 @@
 // The scan and end-of-scan operations: pages from the device to the job's
 // page callback, one Image Library image each.
+#include <future>
+#include <string>
+#include <vector>
+
 #include "device/device_counters.h"
 #include "device/device_key.h"
 #include "device/device_settings.h"
@@ -98,14 +102,46 @@ private:
     int m_delivered = 0;
 };
 
-void ScanFolder(const DeviceSettings& device, const ImageLibrary& images, PageDelivery& delivery) {
-    for (const std::string& path : ListPageFiles(device.pageFolder)) {
-        ImageRecord* image = images.load(path.c_str());
-        if (!image)
-            continue; // not an image after all: the other pages still go
-        if (!delivery.Deliver(image))
+// A page the device read: an image, none (the sheet is skipped), or the end.
+struct SheetRead {
+    ImageRecord* image = nullptr;
+    bool end = false;
+};
+
+// The device reads the next sheet while the job handles the one before, as a
+// feeder with a page buffer does: one sheet ahead, on a thread of the
+// library's own (the family's Image Library bears calls from both). The job
+// sees its pages one at a time on its own thread, as before.
+template <typename ReadSheet>
+void DeliverReadingAhead(size_t sheets, ReadSheet read, const ImageLibrary& images, PageDelivery& delivery) {
+    if (sheets == 0)
+        return;
+    std::future<SheetRead> next = std::async(std::launch::async, read, size_t{0});
+    for (size_t sheet = 0; sheet < sheets; ++sheet) {
+        const SheetRead page = next.get();
+        if (page.end)
             return;
+        if (sheet + 1 < sheets)
+            next = std::async(std::launch::async, read, sheet + 1);
+        if (!page.image)
+            continue;
+        if (!delivery.Deliver(page.image)) {
+            // The job wants no more: the sheet read ahead goes back.
+            if (next.valid()) {
+                const SheetRead unused = next.get();
+                if (unused.image)
+                    images.release(unused.image);
+            }
+            return;
+        }
     }
+}
+
+void ScanFolder(const DeviceSettings& device, const ImageLibrary& images, PageDelivery& delivery) {
+    const std::vector<std::string> files = ListPageFiles(device.pageFolder);
+    // A file that is no image after all is skipped: the other pages still go.
+    auto read = [&files, &images](size_t sheet) { return SheetRead{images.load(files[sheet].c_str()), false}; };
+    DeliverReadingAhead(files.size(), read, images, delivery);
 }
 
 bool FitsHeader(const ImageRecord* image, const PagePlan& plan) {
@@ -116,18 +152,20 @@ bool FitsHeader(const ImageRecord* image, const PagePlan& plan) {
 
 void ScanGenerated(const DeviceSettings& device, const PagePlan& plan, const ImageLibrary& images,
                    PageDelivery& delivery) {
-    for (uint32_t page = 1; page <= device.pages; ++page) {
+    // A page that cannot be made ends the scan.
+    auto read = [&plan, &images](size_t sheet) {
         ImageRecord* image = images.create(plan.width, plan.height, plan.bits, plan.resolution);
         if (!image)
-            return;
-        PageDrawing drawing = {static_cast<int>(page), plan.source, plan.width, plan.height, plan.bits, plan.resolution};
+            return SheetRead{nullptr, true};
+        PageDrawing drawing = {static_cast<int>(sheet + 1), plan.source, plan.width, plan.height, plan.bits,
+                               plan.resolution};
         if (!FitsHeader(image, plan) || !DrawGeneratedPage(drawing, image->pixels, image->header->stride)) {
             images.release(image);
-            return;
+            return SheetRead{nullptr, true};
         }
-        if (!delivery.Deliver(image))
-            return;
-    }
+        return SheetRead{image, false};
+    };
+    DeliverReadingAhead(device.pages, read, images, delivery);
 }
 
 int ScanPages(const ScanSettingsRecord& record, ScanPageCallback onPage, void* context) {

@@ -1,12 +1,17 @@
 #include "fake_image_library.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 
 namespace fake_images {
 namespace {
 
+// The scan library reads the next sheet on a thread of its own while the
+// test releases the page before: both sides count.
+std::mutex g_loadedLock;
 std::vector<std::string> g_loaded;
-int g_alive = 0;
+std::atomic<int> g_alive{0};
 
 ImageRecord* Create(int width, int height, int bits, int resolution) {
     auto* header = new ImageHeader{sizeof(ImageHeader), width, height, resolution, bits,
@@ -18,7 +23,10 @@ ImageRecord* Create(int width, int height, int bits, int resolution) {
 }
 
 ImageRecord* Load(const char* path) {
-    g_loaded.push_back(path);
+    {
+        std::lock_guard<std::mutex> hold(g_loadedLock);
+        g_loaded.push_back(path);
+    }
     if (std::string(path).find("broken") != std::string::npos)
         return nullptr;
     return Create(8, 8, 24, 72);
@@ -43,6 +51,7 @@ void** Table() {
 }
 
 void Reset() {
+    std::lock_guard<std::mutex> hold(g_loadedLock);
     g_loaded.clear();
     g_alive = 0;
 }

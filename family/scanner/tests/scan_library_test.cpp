@@ -125,6 +125,9 @@ TEST_F(ScanLibraryTest, StopsAtTheFirstAnswerOtherThan1) {
         EXPECT_EQ(m_pages.size(), c.delivered);
         total += static_cast<uint32_t>(c.delivered);
         EXPECT_EQ(ReadSourceCounters(kSourceAdf).total, total) << "every delivered page counts";
+        // The device reads a sheet ahead: the one read when the job stopped
+        // goes back to the Image Library.
+        EXPECT_EQ(fake_images::Alive(), 0);
     }
 }
 
