@@ -14,6 +14,7 @@
 #include "framework/reg_ext.h"
 #include "quillet/config/config_export.h"
 #include "quillet/config/global_settings_dlg.h"
+#include "quillet/common/button_commands.h"
 #include "quillet/common/quillet_messages.h"
 #include "quillet/common/resource.h"
 
@@ -156,8 +157,9 @@ BOOL CQuilletDlg::OnInitDialog() {
     const bool busy = m_inputs.busy && *m_inputs.busy;
     if (IsConnected()) {
         RunFirstConnectionActions();
-        if (m_inputs.pendingButton != -1 && !busy)
-            PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_EXECUTE_FIRST + m_inputs.pendingButton, 0), 0);
+        const UINT command = PendingButtonCommand(m_inputs.pendingButton);
+        if (command && !busy)
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     } else if (m_inputs.pendingButton != -1) {
         ShowQuilletMessage(m_settings, window, QuilletMessage::kNoScanner, MB_ICONHAND);
     }

@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include "framework/reg_ext.h"
+#include "quillet/common/button_commands.h"
 #include "quillet/common/quillet_messages.h"
 #include "quillet/common/resource.h"
 #include "quillet/jobs/ini_run.h"
@@ -105,7 +106,8 @@ bool CQuilletApp::ForwardToRunningInstance() {
     }
     if (m_options.pendingButton != -1) {
         if (m_libraries.QueryConnection()) {
-            PostCommand(running, ID_EXECUTE_FIRST + m_options.pendingButton);
+            if (const UINT command = PendingButtonCommand(m_options.pendingButton))
+                PostCommand(running, command);
         } else {
             ShowQuilletMessage(m_settings, nullptr, QuilletMessage::kNoScanner, MB_ICONHAND);
         }

@@ -229,9 +229,14 @@ class QuilletStartupTest(unittest.TestCase):
         instance = self.start()
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
         spy, lines = self.spy("forward", 90)
-        self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 1)
-        self.quillet("/B", "2")  # ends on its own: a message box would hold it until the timeout
-        self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 0)
+        # A number whose command would be another menu entry (16: Quit,
+        # 18: Eject Paper, -2: Exit) is no button and is not forwarded. The
+        # button goes last: the job it starts must not meet the next start's
+        # unconnected scanner.
+        for button in ("16", "18", "-2", "2"):
+            self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 1)
+            self.quillet("/B", button)  # ends on its own: a message box would hold it until the timeout
+            self.wine.reg_set(DEVICE, UNCONNECTED_QUERIES, 0)
 
         self.quillet("/q")
         self.wine.wait_exit(instance)
