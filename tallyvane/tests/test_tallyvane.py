@@ -222,11 +222,18 @@ class VirtualScannerTest(unittest.TestCase):
 
         self.wine.ui("tab", "1", title=CAPTION, has=1001, id=1001)
         wait_until(lambda: self.visible(1013), what="the ADF page")
-        self.wine.ui("click", title=CAPTION, has=1001, id=1013)
-        self.assertIn("Pad Counter will be reset to 0.", self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True))
-        self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
-        wait_until(lambda: self.device_counter(ADF, "Pad") == 0, what="the pad counter reset")
-        self.assertEqual(self.device_counter(ADF, "Roller"), 5000)
+        # Each maintenance counter asks with its own text and resets only itself.
+        for button, text, reset, kept in [(1013, "Pad Counter will be reset to 0.", "Pad", ("Roller", 5000)),
+                                          (1015, "Roller Counter will be reset to 0.", "Roller", ("Total", 1234))]:
+            self.wine.ui("click", title=CAPTION, has=1001, id=button)
+            self.assertIn(text, self.wine.ui("msgbox", title=CAPTION, cls="#32770", visible=True))
+            self.wine.ui("press", "OK", title=CAPTION, cls="#32770")
+            wait_until(lambda: self.device_counter(ADF, reset) == 0, what=f"the {reset} counter reset")
+            self.assertEqual(self.device_counter(ADF, kept[0]), kept[1])
+
+        # Back on the first tab its page shows again, and the hidden one goes.
+        self.wine.ui("tab", "0", title=CAPTION, has=1001, id=1001)
+        wait_until(lambda: self.visible(1004) and not self.visible(1013), what="the sheet feeder page again")
 
 
 class InstalledProductTest(unittest.TestCase):

@@ -195,14 +195,22 @@ class FilingJobTest(JobTestCase):
         self.assertTrue(self.runner.finish(process))
         self.assertEqual(self.files(out), ["Scan9.jpg"])
 
-    def test_date_and_time_names_follow_the_fixed_pattern(self):
-        out, win = self.runner.folder("dated")
-        self.runner.run_job(1, job_file("filing", win, extra="Prefix Type=2\nSeparator=2\nHour Style=1",
-                                        mode_section="Format=2\n"))
-        names = self.files(out)
-        self.assertEqual(len(names), 3)
-        for name in names:
-            self.assertRegex(name, r"^\d{4}\.\d\d\.\d\d\.\d\d\.\d\d\.\d\d-\d\d\.jpg$")
+    def test_date_and_time_names_follow_the_fixed_pattern_or_the_users_locale(self):
+        cases = [
+            ("fixed pattern", "Prefix Type=2\nSeparator=2\nHour Style=1",
+             r"^\d{4}\.\d\d\.\d\d\.\d\d\.\d\d\.\d\d-\d\d\.jpg$"),
+            # What a new button does: the user's date and time (Wine's English
+            # locale here), its "/" and ":" made "-" so that a file may bear it.
+            ("locale", "", r"^\d{1,2}-\d{1,2}-\d{4} \d{1,2}-\d\d-\d\d [AP]M-\d\d\.jpg$"),
+        ]
+        for case, naming, pattern in cases:
+            with self.subTest(case=case):
+                out, win = self.runner.folder("dated")
+                self.runner.run_job(1, job_file("filing", win, extra=naming, mode_section="Format=2\n"))
+                names = self.files(out)
+                self.assertEqual(len(names), 3, names)
+                for name in names:
+                    self.assertRegex(name, pattern)
 
     def test_big_pages_of_one_second_keep_their_own_names(self):
         # Big PNG pages, more than one within a second: the same-second count
