@@ -17,8 +17,9 @@ def free_port():
 
 
 class FtpServer:
-    def __init__(self, root, user="scanner", password="s3cret", port=None):
+    def __init__(self, root, user="scanner", password="s3cret", port=None, writable=True):
         self.root = root
+        self.writable = writable  # False: the user may log in and look, but store nothing
         self.user = user
         self.password = password
         self.chosen = port is not None
@@ -30,8 +31,8 @@ class FtpServer:
         log = os.path.join(os.path.dirname(self.root), "ftp-server.log")
         self.log = open(log, "w")
         self.process = subprocess.Popen(
-            [sys.executable, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", str(self.port if self.chosen else 0), "-w",
-             "-d", self.root, "-u", self.user, "-P", self.password],
+            [sys.executable, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", str(self.port if self.chosen else 0)] +
+            (["-w"] if self.writable else []) + ["-d", self.root, "-u", self.user, "-P", self.password],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 10
         while not self.chosen:

@@ -153,6 +153,17 @@ class FtpJobTest(JobTestCase):
                 self.assertEqual(kind, "JPEG")
             self.assertEqual(os.listdir(out), [])
 
+    def test_files_the_server_refuses_stay_even_when_deletion_is_asked(self):
+        # The login and the folder change succeed, the first file's transfer
+        # is refused: the upload stops, and no local file goes.
+        root = self.server_root("readonly")
+        os.makedirs(os.path.join(root, "scans"))
+        with FtpServer(root, writable=False) as server:
+            out, win = self.runner.folder("readonly")
+            self.runner.run_job(1, self.ftp_job(win, server, **{"Delete File": 1}))
+        self.assertEqual(len(os.listdir(out)), 3)
+        self.assertEqual(os.listdir(os.path.join(root, "scans")), [])
+
     def test_a_protected_password_is_opened_before_the_login(self):
         result = self.runner.wine.run(os.path.join(BIN, "protect_probe.exe"), "s3cret")
         protected = result.stdout.strip()
