@@ -67,9 +67,12 @@ bool ServiceLibraries::SetUpRegistry() {
     RegistrySetup setup = SetUpProductRegistry(*m_settings, CApp::Get()->GetProgramFolder());
     m_productKey = std::move(setup.productKey);
     m_managerKey = std::move(setup.managerKey);
+    // Once read, the name captions the framework's boxes, the set-up's own
+    // failures after it included.
+    if (!m_settings->quilletName.IsEmpty())
+        CApp::Get()->SetAppName(m_settings->quilletName);
     if (setup.failure)
         return Fail(setup.failure);
-    CApp::Get()->SetAppName(m_settings->quilletName);
     m_scannerUtility = setup.scannerUtility;
     m_scannerUtilityAvailable = setup.scannerUtilityAvailable;
     return true;

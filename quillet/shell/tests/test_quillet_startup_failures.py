@@ -43,10 +43,12 @@ class StartupFailureTest(unittest.TestCase):
     def tearDown(self):
         self.wine.stop_processes()
 
-    def expect_message(self, text, path=None):
+    def expect_message(self, text, path=None, caption=None):
         process = self.wine.start(path or program(self.wine))
         box = self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000).split("\n")
         self.assertEqual(box[1:], [text], box)
+        if caption is not None:
+            self.assertEqual(box[0], caption, box)
         self.wine.ui("press", "OK", cls="#32770")
         self.wine.wait_exit(process)
 
@@ -115,6 +117,11 @@ class StartupFailureTest(unittest.TestCase):
                     # slot for the termination need not be one.
                     told = open(terminations).read().split() if os.path.exists(terminations) else []
                     self.assertEqual(told, [], name)
+
+    def test_a_failure_after_the_name_is_read_is_captioned_with_it(self):
+        # Another "Quillet Name" names a manager key that is not there.
+        with self.registry_value(USER_PRODUCT, "Quillet Name", "Scan Manager"):
+            self.expect_message("Error : Installer Registry!", caption="Scan Manager")
 
     def test_missing_or_foreign_libraries(self):
         cases = [
