@@ -2,6 +2,7 @@
 // page callback, one Image Library image each.
 #include <future>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "device/device_counters.h"
@@ -108,21 +109,31 @@ struct SheetRead {
     bool end = false;
 };
 
+template <typename ReadSheet>
+std::future<SheetRead> StartReading(const ReadSheet& read, size_t sheet) {
+    try {
+        return std::async(std::launch::async, read, sheet);
+    } catch (const std::system_error&) {
+        // No thread to be had: the sheet is read when it is wanted.
+        return std::async(std::launch::deferred, read, sheet);
+    }
+}
+
 // The device reads the next sheet while the job handles the one before, as a
 // feeder with a page buffer does: one sheet ahead, on a thread of the
 // library's own (the family's Image Library bears calls from both). The job
-// sees its pages one at a time on its own thread, as before.
+// sees its pages one at a time, on its own thread.
 template <typename ReadSheet>
 void DeliverReadingAhead(size_t sheets, ReadSheet read, const ImageLibrary& images, PageDelivery& delivery) {
     if (sheets == 0)
         return;
-    std::future<SheetRead> next = std::async(std::launch::async, read, size_t{0});
+    std::future<SheetRead> next = StartReading(read, 0);
     for (size_t sheet = 0; sheet < sheets; ++sheet) {
         const SheetRead page = next.get();
         if (page.end)
             return;
         if (sheet + 1 < sheets)
-            next = std::async(std::launch::async, read, sheet + 1);
+            next = StartReading(read, sheet + 1);
         if (!page.image)
             continue;
         if (!delivery.Deliver(page.image)) {
