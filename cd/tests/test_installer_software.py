@@ -209,7 +209,7 @@ class SoftwarePagesTest(unittest.TestCase):
         self.wine.ui("gone", title=TITLE, has=COMPLETE, visible=True)
         installer.wait_page_back()
 
-    def test_message_a_asks_before_the_driver_alone(self):
+    def test_messages_a_b_and_c_when_no_application_is_chosen(self):
         edit_ini(self.cd, LANGUAGE_INI, "Custom", "FILER", "$1,0,Oskarin Filer,Files scanned pages into folders.")
         installer = self.start()
         installer.open_type(1006)
@@ -238,6 +238,21 @@ class SoftwarePagesTest(unittest.TestCase):
         installer.wait_picture(DRIVER, "CustomGarayedout.bmp", "installer-message-a-driver")
         self.assertEqual(log_lines(self.cd, "Apps"), [])
         self.assertIsNone(installer.process.poll())
+        # The driver there and nothing chosen: the page asks for a choice.
+        installer.install()
+        self.assertEqual(installer.box(title=TITLE), (TITLE, "Select at least one application to install."))
+        installer.press("OK", title=TITLE)
+        self.assertEqual(log_lines(self.cd, "Apps"), [])
+        # One application chosen and installed, none chosen after it: the page
+        # says the chosen ones are there.
+        installer.page_ui("click", id=FILER)
+        installer.install()
+        wait_until(lambda: len(log_lines(self.cd, "Apps")) == 1, timeout=60, what="the Filer set-up")
+        installer.wait_page_back()
+        installer.install()
+        self.assertEqual(installer.box(title=TITLE), (TITLE, "The selected applications are installed already."))
+        installer.press("OK", title=TITLE)
+        self.assertEqual(len(log_lines(self.cd, "Apps")), 1)
         self.leave()
 
     def test_the_second_disc_is_asked_for_and_a_cancel_still_tests_the_mark(self):
