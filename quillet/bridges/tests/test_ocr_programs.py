@@ -123,6 +123,23 @@ class OcrProgramTest(BridgeTestCase):
         self.assertEqual(os.listdir(out), ["Doc01.slk"])
         self.assertEqual(self.new_jpegs(), [])
 
+    def test_maxreader_gets_each_document_its_own_pages(self):
+        # Five pages, two to a document: the last document gets what is left,
+        # each page goes to one document only, and all of them go at the end.
+        self.runner.device(Pages=5)
+        out, win = self.runner.folder("mrsplit")
+        self.assertTrue(self.runner.run_job(app_job("ocr", "maxreader", win, private="Format=5\n"
+                                                    "Page Single File=0\nPagesToFile=2\n")))
+        log = self.runner.log("maxreader")
+        found = runs(log)
+        self.assertEqual([(len(run[2]), run[3]) for run in found], [(2, []), (2, []), (1, [])])
+        pages = [page for run in found for page in run[2]]
+        self.assertEqual(len(set(pages)), 5, pages)
+        self.assertEqual([line for line in log if line.startswith("data: count")],
+                         ["data: count 2", "data: count 2", "data: count 1"])
+        self.assertEqual(sorted(os.listdir(out)), ["Doc01.slk", "Doc02.slk", "Doc03.slk"])
+        self.assertEqual(self.new_jpegs(), [])
+
     def test_thocr_writes_into_the_first_document_name_and_its_pages_outlive_its_start(self):
         self.runner.behaviour("thocr", "slow", 2000)
         out, win = self.runner.folder("th")
