@@ -6,7 +6,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstring>
+#include <fstream>
+#include <string>
 
 #include "family/common_service.h"
 #include "family/edgefill.h"
@@ -23,17 +24,9 @@ void NoteTermination(const char* role) {
                             reinterpret_cast<const char*>(&NoteTermination), &self) ||
         !GetModuleFileNameA(self, path, MAX_PATH))
         return;
-    char* name = strrchr(path, '\\');
-    if (!name || name + sizeof("\\terminated.log") > path + MAX_PATH)
-        return;
-    strcpy(name, "\\terminated.log");
-    HANDLE log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (log == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    WriteFile(log, role, static_cast<DWORD>(strlen(role)), &written, nullptr);
-    WriteFile(log, "\r\n", 2, &written, nullptr);
-    CloseHandle(log);
+    std::string log = path;
+    log.erase(log.find_last_of('\\') + 1);
+    std::ofstream(log + "terminated.log", std::ios::app) << role << "\n";
 }
 void Terminate() { NoteTermination("edgefill"); }
 void TerminateCommon() { NoteTermination("common"); }

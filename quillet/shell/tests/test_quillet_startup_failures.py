@@ -115,7 +115,10 @@ class StartupFailureTest(unittest.TestCase):
                 if value == self.refusing and name in ("Common Library", "Image Library"):
                     # A library that refused the version is forgotten: its
                     # slot for the termination need not be one.
-                    told = open(terminations).read().split() if os.path.exists(terminations) else []
+                    told = []
+                    if os.path.exists(terminations):
+                        with open(terminations) as log:
+                            told = log.read().split()
                     self.assertEqual(told, [], name)
 
     def test_a_failure_after_the_name_is_read_is_captioned_with_it(self):
