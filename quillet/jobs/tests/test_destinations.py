@@ -267,6 +267,25 @@ class ProgramJobTest(JobTestCase):
         self.assertEqual(sorted(os.listdir(got)), ["Image01.jpg", "Image02.jpg"])
 
 
+    def test_a_filing_job_whose_scan_fails_starts_no_program(self):
+        got, got_win = self.drop_folder("failed-scan")
+        program = self.script("started.bat", f'echo started>>"{got_win}\\started.txt"\n')
+        out, win = self.runner.folder("failed")
+        job = (job_file("filing", win, extra="Date And Time=0\nLaunch App=1", mode_section="Format=2\n") +
+               f"[1\\Applications\\1]\nExe Pathname={program}\n")
+        self.runner.device(Scan_Result=0)
+        try:
+            self.runner.run_job(1, job)
+        finally:
+            self.runner.device(Scan_Result=1)
+        # The same job with a scan that works starts the program once; a start
+        # by the failed job would have come before it.
+        self.runner.run_job(1, job)
+        started = os.path.join(got, "started.txt")
+        wait_until(lambda: os.path.exists(started), timeout=30, what="the program's start")
+        with open(started) as log:
+            self.assertEqual(log.read().split(), ["started"])
+
 class CopyJobTest(JobTestCase):
     prefix = "quillet-jobs-copy"
     device = {"Pages": 2}
