@@ -48,21 +48,19 @@ class OcrProgramTest(BridgeTestCase):
         # An application adds the extension to its document's name, so the
         # names must differ before it: documents of one second by their
         # suffix, a serial name by the document an earlier job left.
-        by_date = "Date And Time=1\nPrefix Type=2\n"
         cases = [
-            # (case, pages, ms between pages, naming, runs of the job, private values, documents made)
-            ("one second, several documents", 6, 400, by_date, 1, "PagesToFile=1\n", 6),
-            ("a serial name of the job before", 1, 0, None, 2, "PagesToFile=1\n", 2),
+            # (case, pages, ms between pages, naming (none: serial names), runs of the job, documents made)
+            ("one second, several documents", 6, 400, {"pages_to_name": "Date And Time=1\nPrefix Type=2\n"}, 1, 6),
+            ("a serial name of the job before", 1, 0, {}, 2, 2),
         ]
-        for case, pages, interval, naming, runs_of_job, private, documents in cases:
+        for case, pages, interval, naming, runs_of_job, documents in cases:
             with self.subTest(case=case):
                 self.setUp()
                 self.runner.device(Pages=pages, Page_Interval=interval)
                 out, win = self.runner.folder("names")
+                job = app_job("ocr", "DI Express 6", win, private="PagesToFile=1\n", **naming)
                 try:
                     for _ in range(runs_of_job):
-                        job = (app_job("ocr", "DI Express 6", win, private=private, pages_to_name=naming) if naming
-                               else app_job("ocr", "DI Express 6", win, private=private))
                         self.assertTrue(self.runner.run_job(job))
                 finally:
                     self.runner.device(Page_Interval=0)
@@ -70,7 +68,7 @@ class OcrProgramTest(BridgeTestCase):
                 self.assertEqual(len(outputs), documents)
                 self.assertEqual(len(set(outputs)), documents, outputs)
                 self.assertEqual(len(os.listdir(out)), documents, outputs)
-                if naming is None:
+                if not naming:
                     self.assertIn("Doc01.txt", os.listdir(out))
 
     def test_di_express_gets_every_page_of_a_single_document(self):
