@@ -25,7 +25,11 @@ instance's window is up (the instance's start counted in). Latency:
 the virtual scanner's "Page Log" gives when each page was handed to the
 job; a single file is complete at its last write (its modification time), a
 PDF's pages at the PDF's, and a page appended to a multi-page TIFF when the
-callback returns (the append is written before it returns).
+callback returns (the append is written before it returns). Flat cost is
+shown twice: whole jobs at two page counts, and the job's own pace (from the
+first page's hand-over to the last page's file complete), which leaves out
+the fixed cost of a process's start and exit under Wine, so that a cost that
+grows with every page shows there alone.
 
 Run after ./run test (it uses that build):
     python3 bench/job_throughput.py [--pages N] [--flat-pages M] [--quick] [--no-tray]
@@ -246,10 +250,13 @@ class Ours:
         pages, done = made(out, log, count)
         if pages != count:
             sys.exit(f"the job made {pages} pages of {count}")
-        latency = None
+        latency = steady = None
         if log and len(log) == count and len(done) == count:
             latency = [(d - c) / 1e6 for (c, _), d in zip(log, done)]
-        return seconds, memory.kib, latency, phases(log, wall_start, wall_end), disk
+            # The job's own pace: from the first page's hand-over until the
+            # last page's file is complete, without the process's start and exit.
+            steady = count / ((max(done) - log[0][0]) / 1e9)
+        return seconds, memory.kib, latency, phases(log, wall_start, wall_end), disk, steady
 
 
 def phases(log, wall_start, wall_end):
@@ -436,17 +443,19 @@ def main():
           f"{'no tray instance running (the job ends once its process is the tray instance)' if args.no_tray else 'the tray instance running (the job ends with its process)'}")
     print(f"load average at start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, at end {end_load[0]:.2f} "
           f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores")
-    flat_head = f"{'p/s ' + str(flat) + 'p':>9} {str(flat) + '/' + str(n):>7} " if flat else ""
+    flat_head = f"{'p/s ' + str(flat) + 'p':>9} {str(flat) + '/' + str(n):>7} {'paced':>7} " if flat else ""
     print(f"{'job':<20} {'ours p/s':>9} {flat_head}{'latency ms':>12} "
           f"{'peak MiB ' + '/'.join(str(c) for c in counts) + ' p':>22}   {'reference':<16} {'ref p/s':>8} "
           f"{'ours/ref':>8}")
     for name, result, timed in rows:
-        seconds, _, latency, _, _ = result[n]
+        seconds, _, latency, _, _, steady = result[n]
         ours = n / seconds
         flat_cells = ""
         if flat:
             ours_flat = flat / result[flat][0]
-            flat_cells = f"{ours_flat:>9.2f} {ours_flat / ours:>7.2f} "
+            steady_flat = result[flat][5]
+            paced = f"{steady_flat / steady:.2f}" if steady and steady_flat else "n/a"
+            flat_cells = f"{ours_flat:>9.2f} {ours_flat / ours:>7.2f} {paced:>7} "
         peaks = "/".join(f"{result[c][1] / 1024:.1f}" for c in counts)
         lead = f"{name:<20} {ours:>9.2f} {flat_cells}{latency_text(latency):>12} {peaks:>22}"
         for i, (tool, reference) in enumerate(timed):
@@ -458,18 +467,23 @@ def main():
           "the process's exit, or with --no-tray the tray instance's start); and what the disk wrote from the job's start until its files were on disk "
           "(the whole disk's count: the files made, and any temporary page that went to disk before it was deleted).")
     print(f"{'job':<20} {'pages':>6} {'start s':>8} {'scanner ms':>11} {'callback ms':>12} {'end s':>7} "
-          f"{'disk MiB':>9}")
+          f"{'disk MiB':>9} {'paced p/s':>10}")
     for name, result, _ in rows:
         for count in counts:
-            spent, disk = result[count][3], result[count][4]
+            spent, disk, steady = result[count][3], result[count][4], result[count][5]
             disk_text = "-" if disk is None else f"{disk / 2**20:.0f}"
+            steady_text = "-" if steady is None else f"{steady:.2f}"
             if spent:
                 print(f"{name:<20} {count:>6} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f} "
-                      f"{disk_text:>9}")
+                      f"{disk_text:>9} {steady_text:>10}")
     print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
     print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
     if flat:
-        print(f"{flat}/{n}: pages per second at {flat} pages over that at {n} (flat cost: within 0.90-1.10).")
+        print(f"{flat}/{n}: pages per second at {flat} pages over that at {n} (flat cost: within 0.90-1.10), "
+              "whole jobs, the process's start and exit included.")
+        print(f"paced: the same ratio of the job's own pace, from the first page's hand-over to the last page's file "
+              "complete (a PDF's join included, the process's start and exit left out): what grows with every page "
+              "shows here alone.")
 
 
 if __name__ == "__main__":

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "image_pdf.h"
 #include "image_store.h"
@@ -70,7 +73,7 @@ bool EncodePage(const char* path, int quality, PageImage& page) {
     return ok;
 }
 
-// Compresses the pages it is handed on a thread of its own, so that two
+// Compresses the pages it is handed on a thread of its own, so that several
 // pages are read and compressed at once while the file is written in page
 // order on the caller's thread (where the progress callback must run). Its
 // compressed page is kept from page to page: under Wine, memory touched for
@@ -140,10 +143,30 @@ private:
     std::thread m_thread; // last: it starts once the members above are made
 };
 
-bool TwoCores() {
+// Pages compressed at once: one on the caller's thread and one on each
+// helper. Past this the single writer and the disk set the pace.
+constexpr unsigned kMaxLanes = 8;
+
+unsigned Processors() {
     SYSTEM_INFO system;
     GetSystemInfo(&system);
-    return system.dwNumberOfProcessors > 1;
+    return system.dwNumberOfProcessors;
+}
+
+// A helper for every processor but the caller's, as far as the pages need
+// them. A helper that cannot be started leaves its pages to the others: a
+// PDF never fails for want of a thread.
+std::vector<std::unique_ptr<PageHelper>> StartHelpers(const PdfPageRecord* pages, int pageCount, int quality) {
+    const unsigned lanes = std::min({Processors(), kMaxLanes, static_cast<unsigned>(pageCount)});
+    std::vector<std::unique_ptr<PageHelper>> helpers;
+    while (helpers.size() + 1 < lanes) {
+        try {
+            helpers.push_back(std::make_unique<PageHelper>(pages, quality));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    return helpers;
 }
 
 bool WritePdf(const char* file, int pageCount, const PdfPageRecord* pages, int quality,
@@ -155,27 +178,27 @@ bool WritePdf(const char* file, int pageCount, const PdfPageRecord* pages, int q
                  pageCount);
     if (!pdf.Begin())
         return false;
-    std::unique_ptr<PageHelper> helper;
-    if (pageCount > 1 && TwoCores())
-        helper = std::make_unique<PageHelper>(pages, quality);
-    PageImage page; // kept from page to page, as the helper's is
+    // Page i goes to lane i % lanes: lane 0 is this thread, lane k helper k - 1,
+    // which takes its next page as soon as this thread has written its last.
+    const std::vector<std::unique_ptr<PageHelper>> helpers = StartHelpers(pages, pageCount, quality);
+    const int lanes = static_cast<int>(helpers.size()) + 1;
+    for (int i = 1; i < lanes; ++i)
+        helpers[i - 1]->Start(i);
+    PageImage page; // kept from page to page, as the helpers' are
     for (int i = 0; i < pageCount; ++i) {
         if (progress && !progress(pageCount, i, i + 1, state))
             return false;
-        // The next page goes to the helper while this one is compressed here.
-        const bool helped = helper && i + 1 < pageCount;
-        if (helped)
-            helper->Start(i + 1);
-        if (!EncodePage(pages[i].path, quality, page) || !pdf.AddPage(page))
-            return false;
-        if (!helped)
+        if (i % lanes == 0) {
+            if (!EncodePage(pages[i].path, quality, page) || !pdf.AddPage(page))
+                return false;
             continue;
-        ++i;
-        if (progress && !progress(pageCount, i, i + 1, state))
+        }
+        PageHelper& helper = *helpers[i % lanes - 1];
+        const PageImage* done = helper.Finish();
+        if (!done || !pdf.AddPage(*done))
             return false;
-        const PageImage* next = helper->Finish();
-        if (!next || !pdf.AddPage(*next))
-            return false;
+        if (i + lanes < pageCount)
+            helper.Start(i + lanes);
     }
     return pdf.Finish() && out.Close();
 }

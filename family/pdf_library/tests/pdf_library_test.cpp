@@ -87,7 +87,7 @@ TEST_F(PdfLibraryTest, MakesOnePagePerRecordAndReportsProgress) {
     EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
     // 120 x 80 pixels at 150 dpi: 57.6 x 38.4 points.
     EXPECT_NE(pdf.find("/MediaBox [0 0 57.6 38.4]"), std::string::npos);
-    // Pages are compressed two at a time; the file still has them in list order.
+    // Pages are compressed several at a time; the file still has them in list order.
     const size_t blackWhite = pdf.find("/DeviceGray /BitsPerComponent 1");
     const size_t gray = pdf.find("/DeviceGray /BitsPerComponent 8");
     const size_t colour = pdf.find("/DeviceRGB");
@@ -106,6 +106,48 @@ TEST_F(PdfLibraryTest, MakesOnePagePerRecordAndReportsProgress) {
     ASSERT_EQ(lib.MakePdf(1, pages.data(), output.c_str(), 75, nullptr, nullptr, nullptr), 1);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_NE(test_support::ReadBytes(output).find("/Count 1"), std::string::npos);
+}
+
+// More pages than the library compresses at once, each of its own width, so
+// the page boxes tell the order: every page lands in list order, and a page
+// that cannot be read fails the PDF wherever it falls among the ones in hand.
+TEST_F(PdfLibraryTest, ManyPagesKeepTheirOrderAndAMissingOneFailsThePdf) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 19; ++i) {
+        ImageRecord* image = image_store::Create(30 + i, 20, i % 2 ? 24 : 8, 72);
+        ASSERT_NE(image, nullptr);
+        paths.push_back(folder + "many" + std::to_string(i) + ".bmp");
+        std::FILE* file = std::fopen(paths.back().c_str(), "wb");
+        ASSERT_TRUE(file && codecs::WriteBmp(file, image));
+        std::fclose(file);
+        image_store::Release(image);
+    }
+    const std::string output = folder + "many.pdf";
+    int32_t state = 0;
+    ASSERT_EQ(lib.MakePdf(19, PageList(paths).data(), output.c_str(), 75, nullptr, RecordProgress, &state), 1);
+    const std::string pdf = test_support::ReadBytes(output);
+    EXPECT_NE(pdf.find("/Count 19"), std::string::npos);
+    size_t previous = 0;
+    for (int i = 0; i < 19; ++i) {
+        const size_t at = pdf.find("/MediaBox [0 0 " + std::to_string(30 + i) + " 20]");
+        ASSERT_NE(at, std::string::npos) << i;
+        EXPECT_GT(at, previous) << i;
+        previous = at;
+    }
+    ASSERT_EQ(g_calls.size(), 20u);
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(g_calls[i], (ProgressCall{19, i, i + 1, &state})) << i;
+
+    for (int missing : {1, 9, 17}) {
+        std::vector<std::string> gap = paths;
+        gap[missing] = folder + "missing.bmp";
+        int32_t written = 7;
+        const std::string failed = folder + "gap.pdf";
+        EXPECT_EQ(lib.MakePdf(19, PageList(gap).data(), failed.c_str(), 75, &written, nullptr, nullptr), 0)
+            << missing;
+        EXPECT_EQ(written, 0) << missing;
+        EXPECT_EQ(GetFileAttributesA(failed.c_str()), INVALID_FILE_ATTRIBUTES) << missing;
+    }
 }
 
 TEST_F(PdfLibraryTest, FailuresAnswerZeroAndLeaveNoFile) {
