@@ -1,6 +1,5 @@
-// PNG files through libpng: written with the classic interface (1-bit, gray
-// and colour rows, the resolution in pHYs), read with the simplified one.
-#include <csetjmp>
+// PNG files read through libpng's simplified interface (png_writer.cpp
+// writes them).
 #include <cstring>
 
 #include <png.h>
@@ -10,36 +9,6 @@
 
 namespace codecs {
 namespace {
-
-void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
-
-bool Emit(png_structp png, png_infop info, std::FILE* file, const ImageRecord* image, uint8_t* invertedRow) {
-    const ImageHeader& h = *image->header;
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_init_io(png, file);
-    const int colourType = h.bitsPerPixel == 24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
-    const int depth = h.bitsPerPixel == 1 ? 1 : 8;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(h.width), static_cast<png_uint_32>(h.height), depth, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const png_uint_32 ppm = PixelsPerMetreFromDpi(h.resolution);
-    png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    if (h.bitsPerPixel == 24)
-        png_set_bgr(png);
-    for (int y = 0; y < h.height; ++y) {
-        png_bytep row = image_store::Row(image, y);
-        if (h.bitsPerPixel == 1) { // PNG's 1-bit gray has 0 for black
-            for (int i = 0; i < h.stride; ++i)
-                invertedRow[i] = static_cast<uint8_t>(~row[i]);
-            row = invertedRow;
-        }
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    return true;
-}
 
 // Every chunk up to IEND must lie inside the file. libpng takes a chunk's
 // length on trust and allocates it before it finds the data missing, so a few
@@ -59,17 +28,6 @@ bool ChunksFit(const Bytes& data) {
 }
 
 } // namespace
-
-bool WritePng(std::FILE* file, const ImageRecord* image) {
-    std::vector<uint8_t> invertedRow(static_cast<size_t>(image->header->stride));
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    bool ok = info && Emit(png, info, file, image, invertedRow.data());
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return ok;
-}
 
 ImageRecord* ReadPng(const Bytes& data) {
     png_image png;

@@ -59,3 +59,34 @@ inline void DrawSamplePage(ImageRecord* image, int seed = 0) {
                 set(x, y, static_cast<uint8_t>(band ? 40 : 0));
         }
 }
+
+// A picture in the lower middle of a page (all of a page under 16 pixels a
+// side): a gradient with noise on it, the kind of rows every PNG filter type
+// wins on somewhere and deflate works hardest at.
+inline void DrawPhoto(ImageRecord* image, int seed = 0) {
+    const ImageHeader& h = *image->header;
+    const bool small = h.width < 16 || h.height < 16;
+    const int x0 = small ? 0 : h.width / 8, x1 = small ? h.width : h.width * 5 / 8;
+    const int y0 = small ? 0 : h.height * 3 / 5, y1 = small ? h.height : h.height * 4 / 5;
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* row = image->pixels + static_cast<size_t>(y) * h.stride;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t noise = static_cast<uint32_t>(x) * 0x9E3779B1u + static_cast<uint32_t>(y + seed) * 0x85EBCA77u;
+            noise = (noise ^ (noise >> 16)) * 0x85EBCA6Bu;
+            noise = (noise ^ (noise >> 13)) * 0xC2B2AE35u;
+            noise ^= noise >> 16;
+            const int level = ((x - x0) / 2 + (y - y0)) % 224 + static_cast<int>(noise & 31);
+            if (h.bitsPerPixel == 1) {
+                const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+                const bool black = level < static_cast<int>(noise >> 24);
+                row[x >> 3] = static_cast<uint8_t>(black ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+            } else if (h.bitsPerPixel == 8) {
+                row[x] = static_cast<uint8_t>(level);
+            } else {
+                row[x * 3] = static_cast<uint8_t>(level);
+                row[x * 3 + 1] = static_cast<uint8_t>(255 - level / 2 - (y & 15));
+                row[x * 3 + 2] = static_cast<uint8_t>((level * 3 + x) & 0xFF);
+            }
+        }
+    }
+}

@@ -158,6 +158,31 @@ TEST_F(ImageLibraryTest, BitmapPagesComeBackRowForRowWhateverWasLoadedBefore) {
     }
 }
 
+// PNG pages are deflated in strips, as many as the machine's processors
+// warrant for pages this large: pages whose heights no strip count divides,
+// pages of one or a few rows and widths that are no multiple of 4 (or of 8,
+// at 1 bit) come back pixel for pixel.
+TEST_F(ImageLibraryTest, PngPagesComeBackPixelForPixelWhateverTheirShape) {
+    struct Case { int bits; int width; int height; };
+    const Case cases[] = {{24, 1654, 2339}, {8, 1654, 2339}, {1, 2481, 3508}, {24, 203, 1}, {8, 1, 1},
+                          {1, 13, 2},       {24, 1, 7},      {8, 1001, 3},    {1, 5, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        ImageRecord* image = lib.Create(c.width, c.height, c.bits, 200);
+        ASSERT_NE(image, nullptr);
+        DrawSamplePage(image, c.width);
+        DrawPhoto(image, c.height);
+        const std::string path = folder + "shape.png";
+        ASSERT_EQ(lib.Save(path.c_str(), kFormatPng, 0, 75, image), 0);
+        ImageRecord* loaded = lib.LoadImage(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->header->resolution, 200);
+        EXPECT_TRUE(SameRows(loaded, image));
+        lib.Release(loaded);
+        lib.Release(image);
+    }
+}
+
 TEST_F(ImageLibraryTest, ANewPageIsWhiteAlsoInMemoryAnEarlierPageUsed) {
     for (int bits : {1, 8, 24}) {
         SCOPED_TRACE(bits);

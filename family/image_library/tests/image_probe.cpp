@@ -43,5 +43,28 @@ int main(int argc, char** argv) {
         std::printf("%s %d\n", f.name, result);
         failures += result != 0;
     }
+    // PNG pages of many shapes, each with a bitmap twin to compare it with:
+    // pages large enough to be deflated in strips, rows and columns of one
+    // pixel, a few rows, widths no multiple of 4 (or of 8 at 1 bit).
+    struct Shape { const char* name; int bits; int width; int height; };
+    const Shape shapes[] = {
+        {"page_color", 24, 1654, 2339}, {"page_gray", 8, 1654, 2339}, {"page_bw", 1, 2481, 3508},
+        {"row_color", 24, 1653, 1},     {"dot_gray", 8, 1, 1},        {"column_color", 24, 1, 301},
+        {"few_bw", 1, 1001, 3},         {"few_gray", 8, 999, 5},
+    };
+    for (const Shape& s : shapes) {
+        ImageRecord* image = lib.Create(s.width, s.height, s.bits, 200);
+        if (!image)
+            return 1;
+        DrawSamplePage(image, page);
+        DrawPhoto(image, page++);
+        for (int format : {kFormatPng, kFormatBmp}) {
+            const std::string name = std::string(s.name) + (format == kFormatPng ? ".png" : ".bmp");
+            int result = lib.Save((folder + name).c_str(), format, 0, 75, image);
+            std::printf("%s %d\n", name.c_str(), result);
+            failures += result != 0;
+        }
+        lib.Release(image);
+    }
     return failures ? 1 : 0;
 }

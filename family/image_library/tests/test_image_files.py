@@ -1,13 +1,39 @@
 """Files written by the Image Library, checked by real readers (ImageMagick's
-identify, libtiff's tiffinfo)."""
+identify, libtiff's tiffinfo, Pillow, Python's zlib)."""
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
+import zlib
+
+from PIL import Image
 
 from harness import BIN, Wine, to_windows_path
+
+# The PNG pages of many shapes the probe writes beside bitmap twins:
+# width, height, bit depth, colour type (0 gray, 2 RGB).
+PNG_SHAPES = {
+    "page_color": (1654, 2339, 8, 2), "page_gray": (1654, 2339, 8, 0), "page_bw": (2481, 3508, 1, 0),
+    "row_color": (1653, 1, 8, 2), "dot_gray": (1, 1, 8, 0), "column_color": (1, 301, 8, 2),
+    "few_bw": (1001, 3, 1, 0), "few_gray": (999, 5, 8, 0),
+}
+
+
+def png_chunks(data):
+    """The chunks of a PNG file as (type, payload), each one's CRC checked."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    chunks, pos = [], 8
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        payload = data[pos + 8:pos + 8 + length]
+        crc, = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
+        assert zlib.crc32(kind + payload) == crc, f"bad CRC in {kind}"
+        chunks.append((kind, payload))
+        pos += 12 + length
+    return chunks
 
 
 def identify(path, fmt):
@@ -83,6 +109,37 @@ class ImageFilesTest(unittest.TestCase):
         self.assertEqual(identify(self.path("color_q20.jpg"), "%Q"), "20")
         self.assertLess(os.path.getsize(self.path("color_q20.jpg")),
                         os.path.getsize(self.path("color_q90.jpg")))
+
+    def test_png_pages_of_every_shape_are_sound_and_hold_their_bitmaps_pixels(self):
+        for name, (width, height, depth, colour_type) in PNG_SHAPES.items():
+            with self.subTest(name=name):
+                with open(self.path(name + ".png"), "rb") as file:
+                    chunks = png_chunks(file.read())
+                kinds = [kind for kind, _ in chunks]
+                idats = kinds.count(b"IDAT")
+                self.assertGreater(idats, 0)
+                self.assertEqual(kinds, [b"IHDR", b"pHYs"] + [b"IDAT"] * idats + [b"IEND"])
+                self.assertEqual(struct.unpack(">IIBBBBB", chunks[0][1]),
+                                 (width, height, depth, colour_type, 0, 0, 0))
+                self.assertEqual(struct.unpack(">IIB", chunks[1][1]), (7874, 7874, 1))  # 200 dpi
+                stream = b"".join(payload for kind, payload in chunks if kind == b"IDAT")
+                self.assertEqual(stream[:2], b"\x78\x9c")  # deflate, 32 KiB window, level 6
+                inflater = zlib.decompressobj()
+                rows = inflater.decompress(stream)  # zlib checks the Adler-32 at the end
+                self.assertTrue(inflater.eof)
+                self.assertEqual(inflater.unused_data, b"")
+                row_bytes = (width * depth * (3 if colour_type == 2 else 1) + 7) // 8
+                self.assertEqual(len(rows), height * (1 + row_bytes))
+                filters = {rows[y * (1 + row_bytes)] for y in range(height)}
+                # libpng's way: 1-bit rows unfiltered, the others adaptively
+                self.assertTrue(filters == {0} if depth == 1 else filters <= {0, 1, 2, 3, 4}, filters)
+                with Image.open(self.path(name + ".png")) as png, Image.open(self.path(name + ".bmp")) as bmp:
+                    self.assertEqual(png.size, (width, height))
+                    mode = "RGB" if colour_type == 2 else "L"
+                    self.assertTrue(png.convert(mode).tobytes() == bmp.convert(mode).tobytes(),
+                                    "the PNG's pixels differ from its bitmap twin's")
+                self.assertEqual(identify(self.path(name + ".png"), "%w %h %[png:IHDR.bit-depth-orig]"),
+                                 f"{width} {height} {depth}")
 
 
 if __name__ == "__main__":
