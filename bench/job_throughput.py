@@ -101,7 +101,8 @@ def page_folder(scratch, distinct, count):
 
 
 class PeakMemory(threading.Thread):
-    """Samples a process's peak resident size (VmHWM) until it ends."""
+    """Samples a process's peak resident size (VmHWM) until it ends: for a
+    process that goes on after its job, which cannot be waited for."""
 
     def __init__(self, pid):
         super().__init__(daemon=True)
@@ -120,6 +121,26 @@ class PeakMemory(threading.Thread):
                 return
             self.kib = max(self.kib, int(peak.group(1)))
             time.sleep(0.05)
+
+
+def wait_with_peak(process, timeout):
+    """Waits for a process to end and answers its peak resident size in KiB,
+    as the kernel counted it, so a peak right before the exit (a PDF joined
+    at the end of a short job) is not missed between two samples."""
+    ended = {}
+
+    def wait():
+        _, ended["status"], ended["usage"] = os.wait4(process.pid, 0)
+
+    waiter = threading.Thread(target=wait, daemon=True)
+    waiter.start()
+    waiter.join(timeout)
+    if waiter.is_alive():
+        process.kill()
+        waiter.join()
+        sys.exit(f"the job did not end within {timeout} s")
+    process.returncode = os.waitstatus_to_exitcode(ended["status"])
+    return ended["usage"].ru_maxrss  # KiB on Linux
 
 
 def sectors_written(path):
@@ -233,16 +254,17 @@ class Ours:
         disk_before = sectors_written(os.path.dirname(self.log_linux))
         start, wall_start = time.monotonic(), time.time()
         process = runner.start_job(1, job)
-        memory = PeakMemory(process.pid)
         if self.tray:
             # The tray instance's window is up all along: the job's process ends with its job.
-            runner.wine.wait_exit(process, timeout=1800)
+            peak_kib = wait_with_peak(process, timeout=1800)
         else:
+            memory = PeakMemory(process.pid)
             runner.wine.ui("wait", title=TITLE, timeout_ms=1800 * 1000)
         seconds, wall_end = time.monotonic() - start, time.time()
         if not self.tray:
             runner.finish(process)
-        memory.join()
+            memory.join()
+            peak_kib = memory.kib
         os.sync()  # the job's files that are still in the file cache go to disk as well
         disk_after = sectors_written(os.path.dirname(self.log_linux))
         disk = None if disk_before is None or disk_after is None else disk_after - disk_before
@@ -256,7 +278,7 @@ class Ours:
             # The job's own pace: from the first page's hand-over until the
             # last page's file is complete, without the process's start and exit.
             steady = count / ((max(done) - log[0][0]) / 1e9)
-        return seconds, memory.kib, latency, phases(log, wall_start, wall_end), disk, steady
+        return seconds, peak_kib, latency, phases(log, wall_start, wall_end), disk, steady
 
 
 def phases(log, wall_start, wall_end):
