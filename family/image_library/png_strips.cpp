@@ -1,15 +1,14 @@
 #include "png_strips.h"
 
-#include <windows.h>
-
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
-#include <bitset>
 #include <new>
 #include <system_error>
 #include <vector>
+
+#include "framework/processors.h"
 
 #include "png_row_filter.h"
 
@@ -134,17 +133,6 @@ private:
 void PutBigEndian(uint32_t value, Bytes& out) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-int UsableProcessors() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    size_t count = info.dwNumberOfProcessors;
-    // A process held to fewer processors gains nothing from more threads.
-    DWORD_PTR process = 0, system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
-        count = std::min(count, std::bitset<sizeof(DWORD_PTR) * 8>(process).count());
-    return static_cast<int>(std::max<size_t>(count, 1));
 }
 
 } // namespace

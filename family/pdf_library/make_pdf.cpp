@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/processors.h"
+
 #include "image_pdf.h"
 #include "image_store.h"
 #include "load_image.h"
@@ -147,17 +149,11 @@ private:
 // helper. Past this the single writer and the disk set the pace.
 constexpr unsigned kMaxLanes = 8;
 
-unsigned Processors() {
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    return system.dwNumberOfProcessors;
-}
-
 // A helper for every processor but the caller's, as far as the pages need
 // them. A helper that cannot be started leaves its pages to the others: a
 // PDF never fails for want of a thread.
 std::vector<std::unique_ptr<PageHelper>> StartHelpers(const PdfPageRecord* pages, int pageCount, int quality) {
-    const unsigned lanes = std::min({Processors(), kMaxLanes, static_cast<unsigned>(pageCount)});
+    const unsigned lanes = std::min({static_cast<unsigned>(UsableProcessors()), kMaxLanes, static_cast<unsigned>(pageCount)});
     std::vector<std::unique_ptr<PageHelper>> helpers;
     while (helpers.size() + 1 < lanes) {
         try {
