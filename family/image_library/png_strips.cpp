@@ -137,8 +137,6 @@ void PutBigEndian(uint32_t value, Bytes& out) {
 
 } // namespace
 
-std::thread StartStripThread(std::function<void()> work) { return std::thread(std::move(work)); }
-
 PngStripPlan PlanPngStrips(uint64_t imageBytes, int processors) {
     const uint64_t bySize = std::max<uint64_t>(imageBytes / kMinPngStripBytes, 1);
     PngStripPlan plan;
@@ -155,7 +153,7 @@ PngStripPlan PlanPngStrips(const ImageRecord* image) {
     return PlanPngStrips(rowBytes * h.height, UsableProcessors());
 }
 
-bool DeflatePngRows(const ImageRecord* image, const PngStripPlan& plan, Bytes& out, const StripThreadStarter& start) {
+bool DeflatePngRows(const ImageRecord* image, const PngStripPlan& plan, Bytes& out, const ThreadStarter& start) {
     try {
         const int height = image->header->height;
         const int count = std::clamp(plan.strips, 1, std::max(height, 1));

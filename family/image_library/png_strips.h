@@ -6,16 +6,11 @@
 // all rows go round them.
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <thread>
 
 #include "codecs.h"
+#include "thread_start.h"
 
 namespace codecs {
-
-// Starts work on a thread of its own; throws std::system_error when it cannot.
-using StripThreadStarter = std::function<std::thread(std::function<void()> work)>;
-std::thread StartStripThread(std::function<void()> work);
 
 // How a page is cut: strips of at least kMinPngStripBytes, a few for each
 // thread, since the strips of a page cost unalike (a picture takes deflate
@@ -40,6 +35,6 @@ PngStripPlan PlanPngStrips(const ImageRecord* image);
 // start, and joins the others before it returns. The stream does not depend
 // on the threads. False when memory ran out; throws nothing.
 bool DeflatePngRows(const ImageRecord* image, const PngStripPlan& plan, Bytes& out,
-                    const StripThreadStarter& start = StartStripThread);
+                    const ThreadStarter& start = StartThread);
 
 } // namespace codecs

@@ -1,8 +1,6 @@
-// TIFF files through libtiff. Black-and-white pages: CCITT G4, 1 is black
-// (min-is-white). Gray and colour pages: compressed as TiffCompressionFor
-// says. An append opens the file in libtiff's "a" mode, which writes the new
-// page and its directory after the existing data and links the directory in:
-// the earlier pages are not rewritten.
+// TIFF files through libtiff: the reader (the writer is tiff_writer.cpp).
+// Black-and-white pages of one sample come back as they are, everything else
+// through libtiff's RGBA reader.
 #include <cmath>
 #include <vector>
 
@@ -10,76 +8,10 @@
 
 #include "codecs.h"
 #include "image_store.h"
+#include "tiff_page.h"
 
 namespace codecs {
 namespace {
-
-struct TiffCloser {
-    TIFF* tif;
-    ~TiffCloser() {
-        if (tif)
-            TIFFClose(tif);
-    }
-};
-
-bool SetPageTags(TIFF* tif, const ImageHeader& h, int quality) {
-    bool ok = TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE) &&
-              TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(h.width)) &&
-              TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(h.height)) &&
-              TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-              TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
-              TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(h.resolution)) &&
-              TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(h.resolution)) &&
-              TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
-              TIFFSetField(tif, TIFFTAG_SOFTWARE, "Oskarin Image Library");
-    if (!ok)
-        return false;
-    if (h.bitsPerPixel == 1) {
-        return TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1) &&
-               TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE) &&
-               TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4) &&
-               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(h.height));
-    }
-    const bool colour = h.bitsPerPixel == 24;
-    ok = TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, colour ? 3 : 1);
-    if (!ok)
-        return false;
-    switch (TiffCompressionFor(quality)) {
-    case TiffCompression::kNone:
-        return TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK) &&
-               TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE) &&
-               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-    case TiffCompression::kLzw:
-        return TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK) &&
-               TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-    case TiffCompression::kJpeg:
-        // Colour as YCbCr (what readers expect of JPEG in TIFF), handed over as RGB rows.
-        ok = TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_JPEG) &&
-             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_MINISBLACK) &&
-             TIFFSetField(tif, TIFFTAG_JPEGQUALITY, quality) &&
-             TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 64);
-        return ok && (!colour || TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB));
-    }
-    return false;
-}
-
-bool WritePage(TIFF* tif, const ImageRecord* image, int quality) {
-    const ImageHeader& h = *image->header;
-    if (!SetPageTags(tif, h, quality))
-        return false;
-    std::vector<uint8_t> rgb(h.bitsPerPixel == 24 ? static_cast<size_t>(h.width) * 3 : 0);
-    for (int y = 0; y < h.height; ++y) {
-        uint8_t* row = image_store::Row(image, y);
-        if (h.bitsPerPixel == 24) {
-            SwapRedBlue(row, h.width, rgb.data());
-            row = rgb.data();
-        }
-        if (TIFFWriteScanline(tif, row, static_cast<uint32_t>(y), 0) < 0)
-            return false;
-    }
-    return TIFFWriteDirectory(tif) != 0;
-}
 
 int ResolutionOf(TIFF* tif) {
     float xres = 0;
@@ -96,14 +28,9 @@ int ResolutionOf(TIFF* tif) {
 
 } // namespace
 
-bool WriteTiff(const char* path, const ImageRecord* image, int quality, bool append) {
-    TiffCloser file{TIFFOpen(path, append ? "a" : "w")};
-    return file.tif && WritePage(file.tif, image, quality);
-}
-
 ImageRecord* ReadTiff(const char* path) {
-    TiffCloser file{TIFFOpen(path, "r")};
-    TIFF* tif = file.tif;
+    TiffHandle file(TIFFOpen(path, "r"));
+    TIFF* tif = file.get();
     if (!tif)
         return nullptr;
     uint32_t width = 0, height = 0;

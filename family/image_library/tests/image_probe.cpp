@@ -1,15 +1,24 @@
-// imagelib_probe.exe FOLDER: writes a set of files through ImageLib.dll for
-// the end-to-end test, which checks them with real readers. Prints one line
-// per file: name and the save result.
+// imagelib_probe.exe FOLDER [one]: writes a set of files through ImageLib.dll
+// for the end-to-end test, which checks them with real readers. Prints one
+// line per file: name and the save result. "one" holds the process to one
+// processor first, as a machine of one would run it.
+#include <windows.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "image_library_client.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: imagelib_probe FOLDER\n");
+    const bool oneProcessor = argc == 3 && std::strcmp(argv[2], "one") == 0;
+    if (argc != 2 && !oneProcessor) {
+        std::fprintf(stderr, "usage: imagelib_probe FOLDER [one]\n");
         return 2;
+    }
+    if (oneProcessor && !SetProcessAffinityMask(GetCurrentProcess(), 1)) {
+        std::fprintf(stderr, "cannot hold the process to one processor\n");
+        return 1;
     }
     ImageLibraryClient lib;
     if (!lib.Load()) {
@@ -43,14 +52,20 @@ int main(int argc, char** argv) {
         std::printf("%s %d\n", f.name, result);
         failures += result != 0;
     }
-    // PNG pages of many shapes, each with a bitmap twin to compare it with:
-    // pages large enough to be deflated in strips, rows and columns of one
-    // pixel, a few rows, widths no multiple of 4 (or of 8 at 1 bit).
-    struct Shape { const char* name; int bits; int width; int height; };
+    // PNG and JPEG TIFF pages of many shapes, each with a bitmap twin to
+    // compare it with. PNG: pages large enough to be deflated in strips,
+    // rows and columns of one pixel, a few rows, widths no multiple of 4 (or
+    // of 8 at 1 bit). TIFF: heights that are no multiple of the 64-row strip,
+    // a page of fewer rows than one strip, a single column.
+    struct Shape { const char* name; int format; int bits; int width; int height; };
     const Shape shapes[] = {
-        {"page_color", 24, 1654, 2339}, {"page_gray", 8, 1654, 2339}, {"page_bw", 1, 2481, 3508},
-        {"row_color", 24, 1653, 1},     {"dot_gray", 8, 1, 1},        {"column_color", 24, 1, 301},
-        {"few_bw", 1, 1001, 3},         {"few_gray", 8, 999, 5},
+        {"page_color", kFormatPng, 24, 1654, 2339},       {"page_gray", kFormatPng, 8, 1654, 2339},
+        {"page_bw", kFormatPng, 1, 2481, 3508},           {"row_color", kFormatPng, 24, 1653, 1},
+        {"dot_gray", kFormatPng, 8, 1, 1},                {"column_color", kFormatPng, 24, 1, 301},
+        {"few_bw", kFormatPng, 1, 1001, 3},               {"few_gray", kFormatPng, 8, 999, 5},
+        {"tiff_page_color", kFormatTiff, 24, 1654, 2339}, {"tiff_page_gray", kFormatTiff, 8, 1654, 2339},
+        {"tiff_few_color", kFormatTiff, 24, 203, 63},     {"tiff_rows_gray", kFormatTiff, 8, 999, 129},
+        {"tiff_column_color", kFormatTiff, 24, 1, 301},
     };
     for (const Shape& s : shapes) {
         ImageRecord* image = lib.Create(s.width, s.height, s.bits, 200);
@@ -58,13 +73,32 @@ int main(int argc, char** argv) {
             return 1;
         DrawSamplePage(image, page);
         DrawPhoto(image, page++);
-        for (int format : {kFormatPng, kFormatBmp}) {
-            const std::string name = std::string(s.name) + (format == kFormatPng ? ".png" : ".bmp");
+        const int formats[] = {s.format, kFormatBmp};
+        for (int format : formats) {
+            const char* ext = format == kFormatPng ? ".png" : format == kFormatTiff ? ".tif" : ".bmp";
+            const std::string name = s.name + std::string(ext);
             int result = lib.Save((folder + name).c_str(), format, 0, 75, image);
             std::printf("%s %d\n", name.c_str(), result);
             failures += result != 0;
         }
         lib.Release(image);
     }
+    // The TIFF pages appended to one file after a black-and-white page.
+    ImageRecord* bw = lib.Create(850, 1100, 1, 200);
+    if (!bw)
+        return 1;
+    DrawSamplePage(bw, page++);
+    int result = lib.Save((folder + "tiff_pages.tif").c_str(), kFormatTiff, 1, 75, bw);
+    lib.Release(bw);
+    for (const Shape& s : shapes) {
+        if (s.format != kFormatTiff)
+            continue;
+        ImageRecord* image = result == 0 ? lib.LoadImage((folder + s.name + ".bmp").c_str()) : nullptr;
+        result = image ? lib.Save((folder + "tiff_pages.tif").c_str(), kFormatTiff, 1, 75, image) : 1;
+        if (image)
+            lib.Release(image);
+    }
+    std::printf("tiff_pages.tif %d\n", result);
+    failures += result != 0;
     return failures ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "codecs.h"
 #include "image_library_client.h"
 #include "image_store.h"
+#include "page_images.h"
 #include "png_strips.h"
 #include "test_support/scratch.h"
 
@@ -26,21 +27,6 @@ namespace {
 
 using codecs::Bytes;
 using codecs::PngStripPlan;
-
-struct ReleaseImage {
-    void operator()(ImageRecord* image) const { image_store::Release(image); }
-};
-using Image = std::unique_ptr<ImageRecord, ReleaseImage>;
-
-// A document with a picture on it: text, frame and band, and noisy gradients.
-Image Page(int bits, int width, int height, int seed = 0) {
-    Image image(image_store::Create(width, height, bits, 200));
-    if (image) {
-        DrawSamplePage(image.get(), seed);
-        DrawPhoto(image.get(), seed);
-    }
-    return image;
-}
 
 size_t RowBytes(const ImageRecord* image) {
     return (static_cast<size_t>(image->header->width) * image->header->bitsPerPixel + 7) / 8;
@@ -173,7 +159,7 @@ TEST(PngStrips, TheStreamIsTheSameWhicheverThreadsDeflateIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int started = 0;
-        const codecs::StripThreadStarter start = [&](std::function<void()> work) {
+        const codecs::ThreadStarter start = [&](std::function<void()> work) {
             if (started == c.startable)
                 throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             ++started;
@@ -193,7 +179,7 @@ TEST(PngStrips, RunningOutOfMemoryFailsTheStreamAndJoinsTheThreads) {
     ASSERT_TRUE(image);
     std::atomic<bool> helperDone{false};
     int calls = 0;
-    const codecs::StripThreadStarter start = [&](std::function<void()> work) {
+    const codecs::ThreadStarter start = [&](std::function<void()> work) {
         if (++calls > 1)
             throw std::bad_alloc();
         return std::thread([&helperDone, work] {

@@ -20,6 +20,15 @@ PNG_SHAPES = {
     "row_color": (1653, 1, 8, 2), "dot_gray": (1, 1, 8, 0), "column_color": (1, 301, 8, 2),
     "few_bw": (1001, 3, 1, 0), "few_gray": (999, 5, 8, 0),
 }
+# The JPEG TIFF pages (quality 75) the probe writes beside bitmap twins, and
+# appends to tiff_pages.tif after a black-and-white page: width, height, colour.
+TIFF_SHAPES = {
+    "tiff_page_color": (1654, 2339, True), "tiff_page_gray": (1654, 2339, False),
+    "tiff_few_color": (203, 63, True), "tiff_rows_gray": (999, 129, False), "tiff_column_color": (1, 301, True),
+}
+# JPEG's loss on these pages against their bitmaps, in brightness: 32 dB and
+# more here; another page of the same size comes out near 13 dB.
+TIFF_MIN_PSNR = 28
 
 
 def png_chunks(data):
@@ -41,17 +50,34 @@ def identify(path, fmt):
                           text=True).stdout
 
 
+def psnr(image, reference):
+    """ImageMagick's peak signal-to-noise ratio of image against reference, in
+    dB, in brightness: JPEG in TIFF keeps colour at half the resolution, which
+    blurs the noise of the pictures on these pages."""
+    out = subprocess.run(["compare", "-metric", "PSNR", "-colorspace", "Gray", image, reference, "null:"],
+                         capture_output=True, text=True)
+    assert out.returncode in (0, 1), out.stderr  # 1: the images differ
+    return float("inf") if out.stderr.strip() == "inf" else float(out.stderr.split()[0])
+
+
+def probe(folder, *args):
+    result = Wine().run(os.path.join(BIN, "imagelib_probe.exe"), to_windows_path(folder), *args)
+    if result.returncode != 0:
+        raise AssertionError(f"probe failed: {result.stdout} {result.stderr}")
+
+
 class ImageFilesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="imagelib-")
-        result = Wine().run(os.path.join(BIN, "imagelib_probe.exe"), to_windows_path(cls.folder))
-        if result.returncode != 0:
-            raise AssertionError(f"probe failed: {result.stdout} {result.stderr}")
+        cls.one_processor = tempfile.mkdtemp(prefix="imagelib-one-")
+        probe(cls.folder)
+        probe(cls.one_processor, "one")  # every page written on the calling thread
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.folder, ignore_errors=True)
+        shutil.rmtree(cls.one_processor, ignore_errors=True)
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -140,6 +166,53 @@ class ImageFilesTest(unittest.TestCase):
                                     "the PNG's pixels differ from its bitmap twin's")
                 self.assertEqual(identify(self.path(name + ".png"), "%w %h %[png:IHDR.bit-depth-orig]"),
                                  f"{width} {height} {depth}")
+
+    def test_jpeg_tiff_pages_of_every_shape_are_sound_and_hold_their_bitmaps_pixels(self):
+        for name, (width, height, colour) in TIFF_SHAPES.items():
+            with self.subTest(name=name):
+                # -D decodes every strip; libtiff and libjpeg report what they find on stderr
+                out = subprocess.run(["tiffinfo", "-D", self.path(name + ".tif")], capture_output=True, text=True)
+                self.assertEqual(out.returncode, 0, out.stderr)
+                self.assertNotRegex(out.stderr, r"(?i)error|warning")
+                self.assertIn(f"Image Width: {width} Image Length: {height}", out.stdout)
+                self.assertIn("Compression Scheme: JPEG", out.stdout)
+                self.assertIn("Rows/Strip: 64", out.stdout)
+                self.assertIn("Photometric Interpretation: " + ("YCbCr" if colour else "min-is-black"), out.stdout)
+                dump = subprocess.run(["tiffdump", self.path(name + ".tif")], check=True, capture_output=True,
+                                      text=True).stdout
+                strips = -(-height // 64)
+                self.assertRegex(dump, rf"StripOffsets \(273\) \w+ \(\d\) {strips}<")
+                self.assertRegex(dump, rf"StripByteCounts \(279\) \w+ \(\d\) {strips}<")
+                self.assertIn("JPEGTables (347) UNDEFINED", dump)
+                if colour:  # what readers need of YCbCr; 2x2 subsampling is the default
+                    self.assertIn("ReferenceBlackWhite (532) RATIONAL (5) 6<0 255 128 255 128 255>", dump)
+                self.assertEqual(identify(self.path(name + ".tif"), "%w %h %z"), f"{width} {height} 8")
+                self.assertGreater(psnr(self.path(name + ".tif"), self.path(name + ".bmp")), TIFF_MIN_PSNR)
+
+    def test_appended_jpeg_tiff_pages_each_hold_their_bitmaps_pixels(self):
+        pages = self.path("tiff_pages.tif")
+        out = subprocess.run(["tiffinfo", "-D", pages], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertNotRegex(out.stderr, r"(?i)error|warning")
+        self.assertEqual(re.findall(r"Compression Scheme: (.*)", out.stdout),
+                         ["CCITT Group 4"] + ["JPEG"] * len(TIFF_SHAPES))
+        sizes = identify(pages, "%w %h,").rstrip(",").split(",")
+        self.assertEqual(sizes, ["850 1100"] + [f"{w} {h}" for w, h, _ in TIFF_SHAPES.values()])
+        for index, name in enumerate(TIFF_SHAPES, start=1):
+            with self.subTest(name=name):
+                self.assertGreater(psnr(f"{pages}[{index}]", self.path(name + ".bmp")), TIFF_MIN_PSNR)
+
+    def test_tiff_files_are_the_same_written_on_one_processor(self):
+        # Written on several threads where this process may use several
+        # processors (a process held to one runs the probe on one).
+        if len(os.sched_getaffinity(0)) < 2:
+            self.skipTest("one processor: both runs wrote every page on one thread")
+        names = sorted(n for n in os.listdir(self.folder) if n.endswith(".tif"))
+        self.assertGreaterEqual(len(names), len(TIFF_SHAPES) + 6)
+        for name in names:
+            with self.subTest(name=name):
+                with open(self.path(name), "rb") as many, open(os.path.join(self.one_processor, name), "rb") as one:
+                    self.assertTrue(many.read() == one.read(), "the file differs from the one written on one thread")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,7 @@
+#include "thread_start.h"
+
+namespace codecs {
+
+std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+} // namespace codecs
