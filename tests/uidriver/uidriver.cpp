@@ -88,6 +88,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_anchor.h"
 #include "pointer_input.h"
 #include "protocol.h"
 #include "registry.h"
@@ -585,6 +586,7 @@ bool ReadLine(std::string& line) {
 }
 
 int Serve() {
+    const DesktopAnchor anchor;
     // Bytes as they are: no carriage returns added or taken.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
