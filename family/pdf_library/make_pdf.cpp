@@ -146,8 +146,10 @@ private:
 };
 
 // Pages compressed at once: one on the caller's thread and one on each
-// helper. Past this the single writer and the disk set the pace.
-constexpr unsigned kMaxLanes = 8;
+// helper. Twelve take a group of ten pages in one round (six per cent faster
+// groups than eight here); a long single PDF gained nothing past eight, as
+// the single writer then sets the pace.
+constexpr unsigned kMaxLanes = 12;
 
 // A helper for every processor but the caller's, as far as the pages need
 // them. A helper that cannot be started leaves its pages to the others: a
