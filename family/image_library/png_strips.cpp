@@ -137,26 +137,26 @@ void PutBigEndian(uint32_t value, Bytes& out) {
 
 } // namespace
 
-PngStripPlan PlanPngStrips(uint64_t imageBytes, int processors) {
+StripPlan PlanPngStrips(uint64_t imageBytes, int processors) {
     const uint64_t bySize = std::max<uint64_t>(imageBytes / kMinPngStripBytes, 1);
-    PngStripPlan plan;
+    StripPlan plan;
     const uint64_t usable = static_cast<uint64_t>(std::max(processors, 1));
     plan.threads = static_cast<int>(std::min<uint64_t>({bySize, usable, kMaxPngThreads}));
     if (plan.threads > 1) // one thread gains nothing from cutting the page
-        plan.strips = static_cast<int>(std::min<uint64_t>(bySize, uint64_t{kPngStripsPerThread} * plan.threads));
+        plan.parts = static_cast<int>(std::min<uint64_t>(bySize, uint64_t{kPngStripsPerThread} * plan.threads));
     return plan;
 }
 
-PngStripPlan PlanPngStrips(const ImageRecord* image) {
+StripPlan PlanPngStrips(const ImageRecord* image) {
     const ImageHeader& h = *image->header;
     const uint64_t rowBytes = (static_cast<uint64_t>(h.width) * h.bitsPerPixel + 7) / 8;
     return PlanPngStrips(rowBytes * h.height, UsableProcessors());
 }
 
-bool DeflatePngRows(const ImageRecord* image, const PngStripPlan& plan, Bytes& out, const ThreadStarter& start) {
+bool DeflatePngRows(const ImageRecord* image, const StripPlan& plan, Bytes& out, const ThreadStarter& start) {
     try {
         const int height = image->header->height;
-        const int count = std::clamp(plan.strips, 1, std::max(height, 1));
+        const int count = std::clamp(plan.parts, 1, std::max(height, 1));
         std::vector<Strip> parts(count);
         for (int k = 0; k < count; ++k) {
             parts[k].first = static_cast<int>(static_cast<int64_t>(height) * k / count);

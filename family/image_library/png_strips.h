@@ -15,18 +15,14 @@ namespace codecs {
 // How a page is cut: strips of at least kMinPngStripBytes, a few for each
 // thread, since the strips of a page cost unalike (a picture takes deflate
 // several times as long as text) and a thread that is done takes the next.
-struct PngStripPlan {
-    int strips = 1;
-    int threads = 1; // the calling thread among them
-};
 constexpr int kMaxPngThreads = 8;
 constexpr int kPngStripsPerThread = 4;
 constexpr uint64_t kMinPngStripBytes = 256u << 10; // below this a strip costs more than it saves
 
 // The plan for an image of this many bytes of rows on this many processors.
-PngStripPlan PlanPngStrips(uint64_t imageBytes, int processors);
+StripPlan PlanPngStrips(uint64_t imageBytes, int processors);
 // The same for this image on this machine (the processors this process may use).
-PngStripPlan PlanPngStrips(const ImageRecord* image);
+StripPlan PlanPngStrips(const ImageRecord* image);
 
 // The zlib stream of the image's rows, filtered as libpng filters them by
 // default, at zlib level 6 (replaces out's content). The strips are brought
@@ -34,7 +30,7 @@ PngStripPlan PlanPngStrips(const ImageRecord* image);
 // calling thread deflates strips too, all of them when no other thread can
 // start, and joins the others before it returns. The stream does not depend
 // on the threads. False when memory ran out; throws nothing.
-bool DeflatePngRows(const ImageRecord* image, const PngStripPlan& plan, Bytes& out,
+bool DeflatePngRows(const ImageRecord* image, const StripPlan& plan, Bytes& out,
                     const ThreadStarter& start = StartThread);
 
 } // namespace codecs

@@ -148,23 +148,23 @@ private:
 
 } // namespace
 
-TiffStripPlan PlanTiffStrips(uint32_t strips, int processors) {
-    TiffStripPlan plan;
+StripPlan PlanTiffStrips(uint32_t strips, int processors) {
+    StripPlan plan;
     plan.threads = static_cast<int>(std::min<uint32_t>(
         {std::max(strips, 1u), static_cast<uint32_t>(std::max(processors, 1)), static_cast<uint32_t>(kMaxTiffThreads)}));
-    plan.ranges = plan.threads;
+    plan.parts = plan.threads;
     return plan;
 }
 
-TiffStripPlan PlanTiffStrips(const ImageRecord* image, int quality) {
+StripPlan PlanTiffStrips(const ImageRecord* image, int quality) {
     const ImageHeader& h = *image->header;
     if (h.bitsPerPixel == 1 || TiffCompressionFor(quality) != TiffCompression::kJpeg)
-        return TiffStripPlan();
+        return StripPlan();
     constexpr uint32_t kRowsPerStrip = 64; // SetTiffPageTags's for JPEG
     return PlanTiffStrips((static_cast<uint32_t>(h.height) + kRowsPerStrip - 1) / kRowsPerStrip, UsableProcessors());
 }
 
-bool WriteTiffStrips(TIFF* tif, const ImageRecord* image, int quality, const TiffStripPlan& plan,
+bool WriteTiffStrips(TIFF* tif, const ImageRecord* image, int quality, const StripPlan& plan,
                      const ThreadStarter& start) {
     try {
         const int height = image->header->height;
@@ -172,7 +172,7 @@ bool WriteTiffStrips(TIFF* tif, const ImageRecord* image, int quality, const Tif
         const uint32_t strips = TIFFNumberOfStrips(tif);
         if (!TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip) || rowsPerStrip == 0 || strips == 0)
             return false;
-        const int count = static_cast<int>(std::clamp<int64_t>(plan.ranges, 1, strips));
+        const int count = static_cast<int>(std::clamp<int64_t>(plan.parts, 1, strips));
         const int threads = std::clamp(plan.threads, 1, count);
         std::vector<Range> parts(count);
         for (int k = 0; k < count; ++k) {

@@ -17,11 +17,7 @@
 
 namespace codecs {
 
-// How a page is cut into ranges, and how many threads take them.
-struct TiffStripPlan {
-    int ranges = 1;
-    int threads = 1; // the calling thread among them
-};
+// A page is cut into ranges of strips, its plan's parts.
 // A thread takes about a millisecond from its start to its end under Wine,
 // a seventh of a colour page's JPEG: past four threads a page gains nothing
 // there. Finer ranges than one a thread cost more than they balance.
@@ -31,10 +27,10 @@ constexpr int kMaxTiffThreads = 4;
 // thread a processor, up to kMaxTiffThreads and the strips, and a range a
 // thread. One thread: the page in one range, written row by row on the
 // calling thread.
-TiffStripPlan PlanTiffStrips(uint32_t strips, int processors);
+StripPlan PlanTiffStrips(uint32_t strips, int processors);
 // The same for this page and quality on this machine (the processors this
 // process may use); one range for every page that is not JPEG-compressed.
-TiffStripPlan PlanTiffStrips(const ImageRecord* image, int quality);
+StripPlan PlanTiffStrips(const ImageRecord* image, int quality);
 
 // The image's rows into tif, whose tags SetTiffPageTags set for a JPEG page
 // of the image's height, in the plan's ranges (brought into 1 to the strips)
@@ -43,11 +39,11 @@ TiffStripPlan PlanTiffStrips(const ImageRecord* image, int quality);
 // joined before this returns; the helpers call start too, one call at a
 // time. The file does not depend on the plan. False when libtiff or memory
 // failed; throws nothing.
-bool WriteTiffStrips(TIFF* tif, const ImageRecord* image, int quality, const TiffStripPlan& plan,
+bool WriteTiffStrips(TIFF* tif, const ImageRecord* image, int quality, const StripPlan& plan,
                      const ThreadStarter& start = StartThread);
 
 // WriteTiff with the plan given, which only JPEG pages follow (tiff_writer.cpp).
-bool WriteTiffPage(const char* path, const ImageRecord* image, int quality, bool append, const TiffStripPlan& plan,
+bool WriteTiffPage(const char* path, const ImageRecord* image, int quality, bool append, const StripPlan& plan,
                    const ThreadStarter& start = StartThread);
 
 } // namespace codecs

@@ -79,20 +79,20 @@ bool WriteTiffRows(TIFF* tif, const ImageRecord* image, int first, int end) {
 
 namespace {
 
-bool WritePage(TIFF* tif, const ImageRecord* image, int quality, const TiffStripPlan& plan,
+bool WritePage(TIFF* tif, const ImageRecord* image, int quality, const StripPlan& plan,
                const ThreadStarter& start) {
     const ImageHeader& h = *image->header;
     if (!SetTiffPageTags(tif, h, quality, h.height))
         return false;
     const bool jpeg = h.bitsPerPixel != 1 && TiffCompressionFor(quality) == TiffCompression::kJpeg;
-    const bool written = jpeg && plan.ranges > 1 ? WriteTiffStrips(tif, image, quality, plan, start)
+    const bool written = jpeg && plan.parts > 1 ? WriteTiffStrips(tif, image, quality, plan, start)
                                                  : WriteTiffRows(tif, image, 0, h.height);
     return written && TIFFWriteDirectory(tif) != 0;
 }
 
 } // namespace
 
-bool WriteTiffPage(const char* path, const ImageRecord* image, int quality, bool append, const TiffStripPlan& plan,
+bool WriteTiffPage(const char* path, const ImageRecord* image, int quality, bool append, const StripPlan& plan,
                    const ThreadStarter& start) {
     TiffHandle file(TIFFOpen(path, append ? "a" : "w"));
     return file && WritePage(file.get(), image, quality, plan, start);

@@ -19,7 +19,6 @@ public:
     }
     ~HeldTo() { SetProcessAffinityMask(GetCurrentProcess(), m_before); }
     bool Held() const { return m_held; }
-    DWORD_PTR System() const { return m_system; }
 
 private:
     DWORD_PTR m_before = 0, m_system = 0;

@@ -26,7 +26,7 @@
 namespace {
 
 using codecs::Bytes;
-using codecs::PngStripPlan;
+using codecs::StripPlan;
 
 size_t RowBytes(const ImageRecord* image) {
     return (static_cast<size_t>(image->header->width) * image->header->bitsPerPixel + 7) / 8;
@@ -97,8 +97,8 @@ Bytes Inflate(const Bytes& stream, size_t size) {
     return rows;
 }
 
-std::string Describe(const PngStripPlan& plan) {
-    return std::to_string(plan.strips) + " strips on " + std::to_string(plan.threads) + " threads";
+std::string Describe(const StripPlan& plan) {
+    return std::to_string(plan.parts) + " strips on " + std::to_string(plan.threads) + " threads";
 }
 
 // Whatever the strips and threads: the stream is valid zlib and holds what
@@ -111,7 +111,7 @@ TEST(PngStrips, ImageDataIsWhatLibpngsOwnRowWriterMakes) {
         {24, 203, 97}, {8, 1001, 37}, {1, 77, 29},  {24, 640, 481}, {8, 333, 3},
         {24, 1, 9},    {8, 5, 1},     {24, 1, 1},   {1, 1, 5},      {1, 2481, 301},
     };
-    const PngStripPlan plans[] = {{1, 1}, {3, 2}, {7, 3}, {64, 8}};
+    const StripPlan plans[] = {{1, 1}, {3, 2}, {7, 3}, {64, 8}};
     std::set<uint8_t> filterTypes; // of the 8- and 24-bit rows
     for (const Shape& s : shapes) {
         Image image = Page(s.bits, s.width, s.height, s.width);
@@ -123,7 +123,7 @@ TEST(PngStrips, ImageDataIsWhatLibpngsOwnRowWriterMakes) {
         ASSERT_EQ(expected.size(), size) << "libpng's own file";
         for (int y = 0; y < s.height && s.bits > 1; ++y)
             filterTypes.insert(expected[y * filteredRow]);
-        for (const PngStripPlan& plan : plans) {
+        for (const StripPlan& plan : plans) {
             SCOPED_TRACE(std::to_string(s.bits) + " bits " + std::to_string(s.width) + "x" +
                          std::to_string(s.height) + ", " + Describe(plan));
             Bytes stream;
@@ -138,7 +138,7 @@ TEST(PngStrips, ImageDataIsWhatLibpngsOwnRowWriterMakes) {
                 ASSERT_EQ(0, std::memcmp(&rows[at], &expected[at], filteredRow))
                     << "row " << y << ": filter type " << int(rows[at]) << ", libpng's " << int(expected[at]);
             }
-            if (plan.strips == 1 && size > 16384) {
+            if (plan.parts == 1 && size > 16384) {
                 EXPECT_TRUE(stream == libpngStream) << stream.size() << " bytes, libpng's " << libpngStream.size();
             }
         }
@@ -210,7 +210,7 @@ TEST(PngStrips, StripsCostUnderHalfAPercentOfTheFile) {
 }
 
 TEST(PngStrips, PlansGiveThreadsSeveralStripsOfAQuarterMegabyteOrMore) {
-    struct Case { uint64_t bytes; int processors; PngStripPlan plan; };
+    struct Case { uint64_t bytes; int processors; StripPlan plan; };
     const uint64_t colourPage = 1654ull * 3 * 2339, bilevelPage = 207ull * 2339;
     const Case cases[] = {
         {colourPage, 1, {1, 1}},  {colourPage, 2, {8, 2}},      {colourPage, 16, {32, 8}},
@@ -219,8 +219,8 @@ TEST(PngStrips, PlansGiveThreadsSeveralStripsOfAQuarterMegabyteOrMore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bytes) + " bytes, " + std::to_string(c.processors) + " processors");
-        const PngStripPlan plan = codecs::PlanPngStrips(c.bytes, c.processors);
-        EXPECT_EQ(plan.strips, c.plan.strips);
+        const StripPlan plan = codecs::PlanPngStrips(c.bytes, c.processors);
+        EXPECT_EQ(plan.parts, c.plan.parts);
         EXPECT_EQ(plan.threads, c.plan.threads);
     }
 }

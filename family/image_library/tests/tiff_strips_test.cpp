@@ -25,14 +25,14 @@
 
 namespace {
 
-using codecs::TiffStripPlan;
+using codecs::StripPlan;
 
 std::string Shape(int bits, int width, int height) {
     return std::to_string(bits) + " bits " + std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::string Describe(const TiffStripPlan& plan) {
-    return std::to_string(plan.ranges) + " ranges on " + std::to_string(plan.threads) + " threads";
+std::string Describe(const StripPlan& plan) {
+    return std::to_string(plan.parts) + " ranges on " + std::to_string(plan.threads) + " threads";
 }
 
 // Starts threads as the writer does and counts them.
@@ -92,7 +92,7 @@ constexpr double kJpegLoss = 8;
 class TiffStrips : public ::testing::Test {
 protected:
     // A new file of the page, written as the plan says; its bytes, "" when the write failed.
-    std::string Write(const std::string& name, const ImageRecord* image, int quality, const TiffStripPlan& plan,
+    std::string Write(const std::string& name, const ImageRecord* image, int quality, const StripPlan& plan,
                       const codecs::ThreadStarter& start = codecs::StartThread) {
         const std::string path = folder + name;
         if (!codecs::WriteTiffPage(path.c_str(), image, quality, false, plan, start))
@@ -115,7 +115,7 @@ TEST_F(TiffStrips, JpegPagesAreTheFileLibtiffWritesOnOneThread) {
         {24, 640, 448, 30},   {8, 333, 64, 75},    {24, 77, 63, 75},  {8, 5, 1, 75},
         {24, 1, 301, 60},     {8, 999, 65, 10},
     };
-    const TiffStripPlan plans[] = {{2, 2}, {3, 2}, {5, 3}, {8, 8}, {24, 8}};
+    const StripPlan plans[] = {{2, 2}, {3, 2}, {5, 3}, {8, 8}, {24, 8}};
     for (const Case& c : cases) {
         Image image = Page(c.bits, c.width, c.height, c.width);
         ASSERT_TRUE(image);
@@ -125,7 +125,7 @@ TEST_F(TiffStrips, JpegPagesAreTheFileLibtiffWritesOnOneThread) {
         EXPECT_GE(loss, 0) << Shape(c.bits, c.width, c.height);
         EXPECT_LT(loss, kJpegLoss) << Shape(c.bits, c.width, c.height);
         const int strips = (c.height + 63) / 64;
-        for (const TiffStripPlan& plan : plans) {
+        for (const StripPlan& plan : plans) {
             SCOPED_TRACE(Shape(c.bits, c.width, c.height) + " at quality " + std::to_string(c.quality) + ", " +
                          Describe(plan));
             const CountingStarter start;
@@ -133,7 +133,7 @@ TEST_F(TiffStrips, JpegPagesAreTheFileLibtiffWritesOnOneThread) {
             ASSERT_FALSE(file.empty());
             // The caller starts the first helper before its own range, each
             // helper the next unless every range has been taken.
-            const int helpers = std::min({plan.threads, plan.ranges, strips}) - 1;
+            const int helpers = std::min({plan.threads, plan.parts, strips}) - 1;
             EXPECT_LE(*start.started, helpers);
             EXPECT_GE(*start.started, std::min(helpers, 1));
             EXPECT_EQ(file.size(), alone.size());
@@ -146,7 +146,7 @@ TEST_F(TiffStrips, JpegPagesAreTheFileLibtiffWritesOnOneThread) {
 // but the link of the directory before, the file is the one appended row by
 // row, and every page reads back as the page it was written from.
 TEST_F(TiffStrips, AppendedPagesAddToTheFileAsLibtiffsOwnAppendsDo) {
-    struct Case { int bits, width, height, quality; TiffStripPlan plan; };
+    struct Case { int bits, width, height, quality; StripPlan plan; };
     const Case pages[] = {
         {24, 850, 1100, 75, {12, 4}}, {1, 850, 1100, 75, {4, 4}},    {8, 850, 1100, 60, {3, 3}},
         {24, 203, 63, 75, {8, 8}},    {24, 1654, 2339, 75, {24, 8}}, {8, 640, 481, 75, {1, 1}},
@@ -184,7 +184,7 @@ TEST_F(TiffStrips, TheFileIsTheSameWhicheverThreadsWriteIt) {
     ASSERT_TRUE(image);
     const std::string alone = Write("alone.tif", image.get(), 75, {1, 1});
     ASSERT_FALSE(alone.empty());
-    struct Case { const char* name; TiffStripPlan plan; int startable; };
+    struct Case { const char* name; StripPlan plan; int startable; };
     const Case cases[] = {{"every thread starts", {8, 8}, 7}, {"one thread of three starts", {8, 4}, 1},
                           {"no thread starts", {8, 8}, 0}};
     for (const Case& c : cases) {
@@ -234,19 +234,19 @@ TEST_F(TiffStrips, RunningOutOfMemoryFailsTheWriteAndJoinsTheThreads) {
 // A thread a processor, up to four and the strips, and a range a thread;
 // only JPEG pages are cut.
 TEST_F(TiffStrips, PlansGiveEachProcessorAThreadAndARange) {
-    struct Case { uint32_t strips; int processors; TiffStripPlan plan; };
+    struct Case { uint32_t strips; int processors; StripPlan plan; };
     const Case cases[] = {{37, 1, {1, 1}}, {37, 2, {2, 2}}, {37, 3, {3, 3}}, {37, 16, {4, 4}},
                           {37, 0, {1, 1}}, {3, 16, {3, 3}}, {1, 16, {1, 1}}, {0, 16, {1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.strips) + " strips, " + std::to_string(c.processors) + " processors");
-        const TiffStripPlan plan = codecs::PlanTiffStrips(c.strips, c.processors);
-        EXPECT_EQ(plan.ranges, c.plan.ranges);
+        const StripPlan plan = codecs::PlanTiffStrips(c.strips, c.processors);
+        EXPECT_EQ(plan.parts, c.plan.parts);
         EXPECT_EQ(plan.threads, c.plan.threads);
     }
 
-    const TiffStripPlan page = codecs::PlanTiffStrips(37, UsableProcessors()), one;
-    const TiffStripPlan short2 = codecs::PlanTiffStrips(2, UsableProcessors());
-    struct PageCase { int bits, height, quality; TiffStripPlan plan; };
+    const StripPlan page = codecs::PlanTiffStrips(37, UsableProcessors()), one;
+    const StripPlan short2 = codecs::PlanTiffStrips(2, UsableProcessors());
+    struct PageCase { int bits, height, quality; StripPlan plan; };
     const PageCase pages[] = {
         {24, 2339, 75, page}, {8, 2339, 1, page},  {8, 2339, 99, page}, {24, 100, 75, short2},
         {24, 2339, 0, one},   {8, 2339, 100, one}, {1, 2339, 75, one},  {24, 64, 75, one},
@@ -255,8 +255,8 @@ TEST_F(TiffStrips, PlansGiveEachProcessorAThreadAndARange) {
         SCOPED_TRACE(Shape(p.bits, 300, p.height) + " at quality " + std::to_string(p.quality));
         Image image(image_store::Create(300, p.height, p.bits, 200));
         ASSERT_TRUE(image);
-        const TiffStripPlan plan = codecs::PlanTiffStrips(image.get(), p.quality);
-        EXPECT_EQ(plan.ranges, p.plan.ranges);
+        const StripPlan plan = codecs::PlanTiffStrips(image.get(), p.quality);
+        EXPECT_EQ(plan.parts, p.plan.parts);
         EXPECT_EQ(plan.threads, p.plan.threads);
     }
 }
