@@ -197,6 +197,7 @@ class Prefix:
         self.env = dict(wine_env(path))
         self.driver = UiDriver(self.env)
         self.running = False
+        self.mounts = []
 
     @classmethod
     def clear_once(cls):
@@ -264,12 +265,26 @@ class Prefix:
             if time.monotonic() > deadline:
                 raise AssertionError(f"the desktop of {self.path} did not come up: {fields}")
 
+    def mount_small_drive(self, letter, size_kib):
+        folder = os.path.join(self.path, "small-drive-" + letter.lower())
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size_kib}k", "tmpfs", folder], check=True)
+        self.mounts.append(folder)
+        link = os.path.join(self.path, "dosdevices", letter.lower() + ":")
+        if os.path.lexists(link):
+            os.remove(link)
+        os.symlink(folder, link)
+        return folder
+
     def stop(self):
         """Ends the driver, every program of the prefix, its wineserver and its X server."""
         self.driver.stop()
         if os.path.exists(self.path):
             subprocess.run([self.env["WINESERVER"], "-k"], env=self.env, capture_output=True)
             subprocess.run([self.env["WINESERVER"], "-w"], env=self.env, capture_output=True, timeout=30)
+        # A drive's tmpfs goes with the prefix, or removing the prefix's folder would stop at it.
+        while self.mounts:
+            subprocess.run(["umount", "-l", self.mounts.pop()], capture_output=True)
         if self.display:
             self.display.terminate()
             self.display.wait()
@@ -490,6 +505,13 @@ class Wine:
         return ([e[4:] for e in answer if e.startswith("key:")], [e[6:] for e in answer if e.startswith("value:")])
 
     # The end
+
+    def small_drive(self, letter, size_kib):
+        """A drive of the prefix that holds only size_kib KiB, so that writes to
+        it really fail when it is full: a tmpfs of its own (we are root here)
+        behind dosdevices, unmounted when the prefix stops. Returns the folder
+        on the Linux side."""
+        return self._prefix.mount_small_drive(letter, size_kib)
 
     def stop_processes(self):
         for process in self.processes:
