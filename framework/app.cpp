@@ -14,11 +14,10 @@ CApp::~CApp() {
         s_app = nullptr;
 }
 
-int CApp::Main(HINSTANCE instance, const char* commandLine, int show) {
+int CApp::Main(HINSTANCE instance, const char* commandLine) {
     m_instance = instance;
     m_commandLine = commandLine;
     m_appName = ProgramName();
-    m_show = show;
     if (InitInstance())
         Run();
     return ExitInstance();

@@ -1,12 +1,11 @@
 // The application object: instance start-up and exit, the module that
-// resources come from, a chosen profile file and the message loop that gives
-// modeless dialogs their PreTranslateMessage.
+// resources come from and the message loop that gives modeless dialogs their
+// PreTranslateMessage.
 #pragma once
 #include <windows.h>
 
 #include <vector>
 
-#include "framework/profile.h"
 #include "framework/string.h"
 
 class CDialogBase;
@@ -22,7 +21,7 @@ public:
     static CApp* Get() { return s_app; }
 
     // Start-up, message loop, exit; the result is the process's exit code.
-    int Main(HINSTANCE instance, const char* commandLine, int show);
+    int Main(HINSTANCE instance, const char* commandLine);
 
     virtual BOOL InitInstance() { return FALSE; }
     virtual int ExitInstance() { return m_exitCode; }
@@ -34,7 +33,6 @@ public:
     HINSTANCE GetResourceModule() const { return m_resources ? m_resources : m_instance; }
     void SetResourceModule(HINSTANCE module) { m_resources = module; }
     const CString& GetCommandLine() const { return m_commandLine; }
-    int GetShowCommand() const { return m_show; }
     CString GetProgramFolder() const;
 
     // The caption of the framework's own message boxes; the program's file
@@ -43,12 +41,8 @@ public:
     void SetAppName(const char* name) { m_appName = name; }
     int ShowMessage(const char* text, UINT style = MB_OK);
 
-    CProfile& Profile() { return m_profile; }
-    void SetProfilePath(const char* path) { m_profile.SetPath(path); }
-
     CDialogBase* GetMainWnd() const { return m_mainWnd; }
     void SetMainWnd(CDialogBase* dialog) { m_mainWnd = dialog; }
-    void SetExitCode(int code) { m_exitCode = code; }
 
     void AddModeless(CDialogBase* dialog);
     void RemoveModeless(CDialogBase* dialog);
@@ -59,8 +53,6 @@ private:
     HINSTANCE m_resources = nullptr;
     CString m_commandLine;
     CString m_appName;
-    int m_show = SW_SHOWNORMAL;
-    CProfile m_profile;
     CDialogBase* m_mainWnd = nullptr;
     std::vector<CDialogBase*> m_modeless;
     int m_exitCode = 0;

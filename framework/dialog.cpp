@@ -128,6 +128,46 @@ BOOL CDialogBase::UpdateData(BOOL save) {
     return TRUE;
 }
 
+void CDialogBase::CheckItem(int id, bool checked) const {
+    SendMessageA(GetDlgItem(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool CDialogBase::IsItemChecked(int id) const {
+    return SendMessageA(GetDlgItem(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+LPARAM CDialogBase::ComboItemData(int id, int index, LPARAM fallback) const {
+    HWND combo = GetDlgItem(id);
+    if (!combo || index < 0 || index >= static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0)))
+        return fallback;
+    return static_cast<LPARAM>(SendMessageA(combo, CB_GETITEMDATA, index, 0));
+}
+
+LPARAM CDialogBase::SelectedComboItemData(int id, LPARAM fallback) const {
+    return ComboItemData(id, static_cast<int>(SendMessageA(GetDlgItem(id), CB_GETCURSEL, 0, 0)), fallback);
+}
+
+int CDialogBase::AddComboItem(int id, const char* text, LPARAM data) const {
+    HWND combo = GetDlgItem(id);
+    const auto item = static_cast<int>(SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    if (item < 0)
+        return -1;
+    SendMessageA(combo, CB_SETITEMDATA, item, data);
+    return item;
+}
+
+bool CDialogBase::SelectComboItemByData(int id, LPARAM data) const {
+    HWND combo = GetDlgItem(id);
+    const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        if (static_cast<LPARAM>(SendMessageA(combo, CB_GETITEMDATA, item, 0)) == data) {
+            SendMessageA(combo, CB_SETCURSEL, item, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 CString CDialogBase::GetDlgItemText(int id) const {
     HWND control = GetDlgItem(id);
     int length = control ? GetWindowTextLengthA(control) : 0;
@@ -171,6 +211,15 @@ void CDialogBase::OnCommandRange(UINT first, UINT last, std::function<void(UINT)
                          }});
 }
 
+void CDialogBase::OnControl(UINT id, UINT code, CommandHandler handler) {
+    Entry entry{WM_COMMAND, id, id, code, [handler](WPARAM, LPARAM) {
+                    handler();
+                    return LRESULT(0);
+                }};
+    entry.notification = true;
+    m_entries.push_back(std::move(entry));
+}
+
 void CDialogBase::OnNotify(UINT id, UINT code, Handler handler) {
     m_entries.push_back({WM_NOTIFY, id, id, code, std::move(handler)});
 }
@@ -185,9 +234,10 @@ bool CDialogBase::FindHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             UINT id = LOWORD(wParam);
             if (id < entry->first || id > entry->last)
                 continue;
-            // Control notifications other than a click are not commands.
+            // A command comes from a menu, an accelerator or a click; every other
+            // notification of a control goes to the handler for its code only.
             UINT code = HIWORD(wParam);
-            if (lParam && code != BN_CLICKED)
+            if (entry->notification ? (!lParam || code != entry->code) : (lParam && code != BN_CLICKED))
                 continue;
         } else if (message == WM_NOTIFY) {
             auto* header = reinterpret_cast<NMHDR*>(lParam);

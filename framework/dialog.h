@@ -14,7 +14,6 @@ class CDialogBase;
 class CDataExchange {
 public:
     CDataExchange(CDialogBase& dialog, bool save) : m_dialog(dialog), m_save(save) {}
-    bool IsSaving() const { return m_save; }
 
     void Text(int id, CString& value);
     void Int(int id, int& value);
@@ -45,12 +44,25 @@ public:
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     UINT GetTemplateId() const { return m_templateId; }
-    bool IsModal() const { return m_modal; }
 
     BOOL UpdateData(BOOL save = TRUE);
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
     CString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const char* text) { ::SetDlgItemTextA(m_hWnd, id, text); }
+
+    // Small item helpers, so that pages do not hand-roll control messages.
+    void EnableItem(int id, bool enable) const { ::EnableWindow(GetDlgItem(id), enable ? TRUE : FALSE); }
+    void ShowItem(int id, bool show) const { ::ShowWindow(GetDlgItem(id), show ? SW_SHOW : SW_HIDE); }
+    void CheckItem(int id, bool checked) const;
+    bool IsItemChecked(int id) const;
+    // A combo box item's data word; fallback when the index is out of range.
+    LPARAM ComboItemData(int id, int index, LPARAM fallback = -1) const;
+    // The selected item's data word; fallback when nothing is selected.
+    LPARAM SelectedComboItemData(int id, LPARAM fallback = -1) const;
+    // Adds a text with its data word; the new item's index, or -1.
+    int AddComboItem(int id, const char* text, LPARAM data) const;
+    // Selects the first item whose data word is data; false when there is none.
+    bool SelectComboItemByData(int id, LPARAM data) const;
 
     // Overridable handlers.
     virtual BOOL OnInitDialog();
@@ -65,6 +77,8 @@ protected:
     void OnMessage(UINT message, Handler handler);
     void OnCommand(UINT id, CommandHandler handler);
     void OnCommandRange(UINT first, UINT last, std::function<void(UINT)> handler);
+    // A control's notification by WM_COMMAND other than a click (CBN_SELCHANGE, EN_CHANGE, ...).
+    void OnControl(UINT id, UINT code, CommandHandler handler);
     void OnNotify(UINT id, UINT code, Handler handler);
     // Called for every message before the table; return true with a result to stop there.
     virtual bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -76,6 +90,8 @@ private:
         UINT last;
         UINT code;
         Handler handler;
+        // WM_COMMAND only: matches a control's notification `code` instead of a command.
+        bool notification = false;
     };
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam);

@@ -100,3 +100,21 @@ using UniqueFind = UniqueResource<HANDLE, FindTraits>;
 // A menu loaded or created by the program (not one a window owns).
 using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
 using UniqueInternet = UniqueResource<HINTERNET, InternetTraits>;
+
+// Selects a pen, brush, font or bitmap into a DC and puts the one it replaced
+// back when it goes, so that a paint path cannot leave its object selected
+// (which would keep it from being deleted).
+class ScopedSelectObject {
+public:
+    ScopedSelectObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(object ? SelectObject(dc, object) : nullptr) {}
+    ~ScopedSelectObject() {
+        if (m_previous && m_previous != HGDI_ERROR)
+            SelectObject(m_dc, m_previous);
+    }
+    ScopedSelectObject(const ScopedSelectObject&) = delete;
+    ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};

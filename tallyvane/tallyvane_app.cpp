@@ -34,6 +34,6 @@ namespace {
 CTallyvaneApp theApp;
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
-    return theApp.Main(instance, commandLine, show);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    return theApp.Main(instance, commandLine);
 }

@@ -42,3 +42,30 @@ TEST(UniqueResource, KeysAndModules) {
     EXPECT_FALSE(none);
     EXPECT_EQ(none.get(), INVALID_HANDLE_VALUE);
 }
+
+TEST(ScopedSelectObject, PutsBackWhatItReplaced) {
+    UniqueDC dc(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(dc);
+    UniqueGdiObject pen(CreatePen(PS_SOLID, 3, RGB(200, 0, 0)));
+    UniqueGdiObject brush(CreateSolidBrush(RGB(0, 0, 200)));
+    HGDIOBJ stockPen = GetCurrentObject(dc.get(), OBJ_PEN);
+    HGDIOBJ stockBrush = GetCurrentObject(dc.get(), OBJ_BRUSH);
+    {
+        ScopedSelectObject selectPen(dc.get(), pen.get());
+        ScopedSelectObject selectBrush(dc.get(), brush.get());
+        EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), pen.get());
+        EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BRUSH), brush.get());
+    }
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), stockPen);
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BRUSH), stockBrush);
+    // No longer selected, so the objects can really be deleted.
+    EXPECT_TRUE(DeleteObject(pen.release()));
+    EXPECT_TRUE(DeleteObject(brush.release()));
+}
+
+TEST(ScopedSelectObject, NothingToSelectChangesNothing) {
+    UniqueDC dc(CreateCompatibleDC(nullptr));
+    HGDIOBJ font = GetCurrentObject(dc.get(), OBJ_FONT);
+    { ScopedSelectObject none(dc.get(), nullptr); }
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), font);
+}

@@ -72,7 +72,7 @@ void IButton::Paint(HDC dc) {
     int previousMode = SetBkMode(dc, TRANSPARENT);
     COLORREF previousColour = SetTextColor(dc, style.colour);
     UniqueGdiObject font(CreateFontIndirectA(&style.font));
-    HGDIOBJ previousFont = SelectObject(dc, font.get());
+    ScopedSelectObject selectFont(dc, font.get());
     if (m_kind == kCheck || m_kind == kToggle) {
         const int index = m_checkIndex >= 0 && m_checkIndex < 4 ? m_checkIndex : 0;
         m_checks[index].Draw(dc, 0, 0);
@@ -83,7 +83,6 @@ void IButton::Paint(HDC dc) {
         m_faces[state].Draw(dc, 0, 0, client.right, client.bottom);
         DrawTextA(dc, m_caption.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    SelectObject(dc, previousFont);
     SetTextColor(dc, previousColour);
     SetBkMode(dc, previousMode);
 }

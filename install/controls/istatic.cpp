@@ -34,12 +34,11 @@ void IStatic::Paint(HDC dc) {
     int previousMode = SetBkMode(dc, TRANSPARENT);
     COLORREF previousColour = SetTextColor(dc, style.colour);
     UniqueGdiObject font(CreateFontIndirectA(&style.font));
-    HGDIOBJ previousFont = SelectObject(dc, font.get());
+    ScopedSelectObject selectFont(dc, font.get());
     if (m_kind == kPicture)
         m_picture.Draw(dc, 0, 0, client.right, client.bottom);
     else
         DrawTextA(dc, m_text.c_str(), -1, &client, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, previousFont);
     SetTextColor(dc, previousColour);
     SetBkMode(dc, previousMode);
 }

@@ -5,7 +5,7 @@
 #include "install/core/install_app.h"
 #include "install/ui/ui_pages.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     CInstallApp app(InstallerUiPages());
-    return app.Main(instance, commandLine, show);
+    return app.Main(instance, commandLine);
 }

@@ -38,6 +38,7 @@ CInstallDlg::CInstallDlg(CInstallApp& app, SoftwarePageMakers software)
     OnCommand(IDC_MENU_EXIT, [this] { OnExit(); });
     OnCommandRange(kOverSoftware, kOverDocuments, [this](UINT id) { ShowDescription(id); });
     OnCommand(kWebLink, [this] { OnWebLink(); });
+    OnControl(IDC_MENU_LANGUAGES, CBN_SELCHANGE, [this] { OnLanguageChange(); });
 }
 
 CInstallDlg::~CInstallDlg() { m_registry.DestroyPages(); }
@@ -184,15 +185,9 @@ void CInstallDlg::FillLanguageList() {
             CSTR_EQUAL)
             continue;
         const std::string& name = s.languageTable.Value("LANGUAGE", entry.first);
-        LRESULT item = SendMessageA(m_languages, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        if (item >= 0)
-            SendMessageA(m_languages, CB_SETITEMDATA, item, atoi(entry.first.c_str()));
+        AddComboItem(IDC_MENU_LANGUAGES, name.c_str(), atoi(entry.first.c_str()));
     }
-    LRESULT count = SendMessageA(m_languages, CB_GETCOUNT, 0, 0);
-    for (LRESULT item = 0; item < count; ++item) {
-        if (FourDigitKey(SendMessageA(m_languages, CB_GETITEMDATA, item, 0)) == s.languageKey)
-            SendMessageA(m_languages, CB_SETCURSEL, item, 0);
-    }
+    SelectComboItemByData(IDC_MENU_LANGUAGES, atoi(s.languageKey.c_str()));
 }
 
 bool CInstallDlg::AcrobatInstalled() {
@@ -323,10 +318,10 @@ void CInstallDlg::OnExit() {
 
 void CInstallDlg::OnLanguageChange() {
     InstallerState& s = m_app.State();
-    LRESULT item = SendMessageA(m_languages, CB_GETCURSEL, 0, 0);
-    if (item < 0)
+    const LPARAM language = SelectedComboItemData(IDC_MENU_LANGUAGES);
+    if (language == -1)
         return;
-    const std::string key = FourDigitKey(SendMessageA(m_languages, CB_GETITEMDATA, item, 0));
+    const std::string key = FourDigitKey(language);
     if (key == s.languageKey)
         return;
     m_registry.DestroyPages();
@@ -336,11 +331,6 @@ void CInstallDlg::OnLanguageChange() {
 }
 
 bool CInstallDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_COMMAND && LOWORD(wParam) == IDC_MENU_LANGUAGES && HIWORD(wParam) == CBN_SELCHANGE) {
-        OnLanguageChange();
-        result = 0;
-        return true;
-    }
     if (message == WM_CLOSE) { // a close request asks as Exit does
         OnExit();
         result = 0;

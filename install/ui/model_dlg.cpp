@@ -53,43 +53,16 @@ BOOL ModelDlg::OnInitDialog() {
     return TRUE;
 }
 
-bool ModelDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message != WM_COMMAND)
-        return false;
-    InstallerState& s = m_app.State();
-    const UINT id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    result = 0;
-    switch (id) {
-    case IDC_MODEL_FIRST:
-        if (code != BN_CLICKED)
-            return false;
-        s.selectedModel = 0;
-        return true;
-    case IDC_MODEL_SECOND:
-        if (code != BN_CLICKED)
-            return false;
-        s.selectedModel = 1;
-        return true;
-    case IDC_MODEL_LIST:
-        if (code != LBN_SELCHANGE)
-            return false;
-        {
-            LRESULT line = SendMessageA(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0);
-            if (line >= 0)
-                s.selectedModel = static_cast<int>(line);
-        }
-        return true;
-    case IDC_MODEL_GO_ON:
-        EndDialog(kGoOn);
-        return true;
-    case IDC_MODEL_CANCEL:
-        EndDialog(kCancel);
-        return true;
-    default:
-        return false;
-    }
-    (void)lParam;
+ModelDlg::ModelDlg(UINT templateId, CInstallApp& app) : CDialogBase(templateId), m_app(app) {
+    OnCommand(IDC_MODEL_FIRST, [this] { m_app.State().selectedModel = 0; });
+    OnCommand(IDC_MODEL_SECOND, [this] { m_app.State().selectedModel = 1; });
+    OnControl(IDC_MODEL_LIST, LBN_SELCHANGE, [this] {
+        const LRESULT line = SendMessageA(GetDlgItem(IDC_MODEL_LIST), LB_GETCURSEL, 0, 0);
+        if (line >= 0)
+            m_app.State().selectedModel = static_cast<int>(line);
+    });
+    OnCommand(IDC_MODEL_GO_ON, [this] { EndDialog(kGoOn); });
+    OnCommand(IDC_MODEL_CANCEL, [this] { EndDialog(kCancel); });
 }
 
 bool ChooseModelInDialog(CInstallApp& app) {

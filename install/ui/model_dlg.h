@@ -12,12 +12,9 @@ public:
     static constexpr int kCancel = 1;
     static constexpr int kEscape = 2;
 
-    ModelDlg(UINT templateId, CInstallApp& app) : CDialogBase(templateId), m_app(app) {}
+    ModelDlg(UINT templateId, CInstallApp& app);
 
     BOOL OnInitDialog() override;
-
-protected:
-    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     CInstallApp& m_app;

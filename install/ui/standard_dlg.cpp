@@ -415,25 +415,23 @@ void CStandardDlg::PaintDescription(const DRAWITEMSTRUCT& item) {
     UniqueGdiObject fill(CreateSolidBrush(m_colours.fill));
     FillRgn(dc, static_cast<HRGN>(region.get()), static_cast<HBRUSH>(fill.get()));
     UniqueGdiObject pen(CreatePen(PS_SOLID, 2, m_colours.border));
-    HGDIOBJ oldPen = SelectObject(dc, pen.get());
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    RoundRect(dc, client.left + 1, client.top + 1, client.right - 1, client.bottom - 1, cw, ch);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
+    {
+        ScopedSelectObject selectPen(dc, pen.get());
+        ScopedSelectObject selectBrush(dc, GetStockObject(NULL_BRUSH));
+        RoundRect(dc, client.left + 1, client.top + 1, client.right - 1, client.bottom - 1, cw, ch);
+    }
     RECT text = client;
     OffsetRect(&text, cw / 4, ch / 4);
     text.right -= cw / 2;
     text.bottom -= ch / 2;
     InflateRect(&text, -3, -3);
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetSafeHwnd(), WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    ScopedSelectObject selectFont(dc, font);
     const int mode = SetBkMode(dc, TRANSPARENT);
     const COLORREF colour = SetTextColor(dc, m_colours.text);
     DrawTextA(dc, m_descriptionText.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
     SetTextColor(dc, colour);
     SetBkMode(dc, mode);
-    if (oldFont)
-        SelectObject(dc, oldFont);
 }
 
 void CStandardDlg::OnBrowse() {

@@ -28,7 +28,13 @@ bool ParseResolution(const CString& text, int32_t lowest, int32_t highest, int32
 
 CMultiImagePage::CMultiImagePage(SharedSettings& settings, const MultiImageRecord& plugin, bool rearFollowsFront)
     : CDialogBase(IDD_PAGE_MULTI_IMAGE), m_settings(settings), m_plugin(plugin),
-      m_rearFollowsFront(rearFollowsFront) {}
+      m_rearFollowsFront(rearFollowsFront) {
+    for (int i = 0; i < kOutputCount; ++i) {
+        OnCommand(CheckId(i), [this, i] { OnCheck(i); });
+        OnControl(ListId(i), CBN_SELCHANGE, [this, i] { OnListChange(i); });
+        OnControl(EditId(i), EN_KILLFOCUS, [this, i] { OnEditDone(i); });
+    }
+}
 
 BOOL CMultiImagePage::OnInitDialog() {
     CDialogBase::OnInitDialog();
@@ -77,76 +83,52 @@ void CMultiImagePage::FillList(int output) {
     for (int32_t resolution : m_offered.resolutions) {
         CString text;
         text.Format("%d", resolution);
-        const LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        SendMessageA(list, CB_SETITEMDATA, item, resolution);
+        const int item = AddComboItem(ListId(output), text, resolution);
         if (resolution == m_choice.resolution[output] && selected < 0)
-            selected = static_cast<int>(item);
+            selected = item;
     }
-    const LRESULT custom =
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_offered.customText.c_str()));
-    SendMessageA(list, CB_SETITEMDATA, custom, 0);
+    // The custom entry carries 0: it keeps the resolution there is.
+    const int custom = AddComboItem(ListId(output), m_offered.customText, 0);
     SendMessageA(list, CB_SETCURSEL, selected >= 0 ? selected : custom, 0);
 }
 
 void CMultiImagePage::ShowChoice() {
     for (int i = 0; i < kOutputCount; ++i) {
-        SendMessageA(GetDlgItem(CheckId(i)), BM_SETCHECK, m_choice.enabled[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-        EnableWindow(GetDlgItem(CheckId(i)), m_choice.checkUsable[i]);
-        HWND list = GetDlgItem(ListId(i));
-        EnableWindow(list, m_choice.listUsable[i]);
-        const LRESULT item = SendMessageA(list, CB_GETCURSEL, 0, 0);
-        const bool custom = item >= 0 && SendMessageA(list, CB_GETITEMDATA, item, 0) == 0;
+        CheckItem(CheckId(i), m_choice.enabled[i]);
+        EnableItem(CheckId(i), m_choice.checkUsable[i]);
+        EnableItem(ListId(i), m_choice.listUsable[i]);
+        const bool custom = SelectedComboItemData(ListId(i)) == 0;
         CString text;
         text.Format("%d", m_choice.resolution[i]);
         SetDlgItemText(EditId(i), text);
-        EnableWindow(GetDlgItem(EditId(i)), custom && m_choice.listUsable[i]);
+        EnableItem(EditId(i), custom && m_choice.listUsable[i]);
     }
-}
-
-bool CMultiImagePage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message != WM_COMMAND || !lParam)
-        return false;
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
-    for (int i = 0; i < kOutputCount; ++i) {
-        if (id == CheckId(i) && code == BN_CLICKED)
-            OnCheck(i);
-        else if (id == ListId(i) && code == CBN_SELCHANGE)
-            OnListChange(i);
-        else if (id == EditId(i) && code == EN_KILLFOCUS)
-            OnEditDone(i);
-        else
-            continue;
-        result = 0;
-        return true;
-    }
-    return false;
 }
 
 void CMultiImagePage::OnCheck(int output) {
-    const bool checked = SendMessageA(GetDlgItem(CheckId(output)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool checked = IsItemChecked(CheckId(output));
     m_choice.enabled[output] = checked;
     m_settings.multiImage.enabled[output] = checked ? 1 : 0;
     // A front output clicked while the rear follows the front: the rear too.
     if (m_rearFollowsFront && output < kRearColor) {
         m_choice.enabled[output + 3] = checked;
         m_settings.multiImage.enabled[output + 3] = checked ? 1 : 0;
-        SendMessageA(GetDlgItem(CheckId(output + 3)), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        CheckItem(CheckId(output + 3), checked);
     }
 }
 
 void CMultiImagePage::OnListChange(int output) {
-    HWND list = GetDlgItem(ListId(output));
-    const LRESULT item = SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (item < 0)
+    const LPARAM data = SelectedComboItemData(ListId(output));
+    if (data == -1)
         return;
-    const auto resolution = static_cast<int32_t>(SendMessageA(list, CB_GETITEMDATA, item, 0));
+    const auto resolution = static_cast<int32_t>(data);
     // The custom entry keeps the resolution there is and lets the user type one.
     if (resolution != 0)
         m_choice.resolution[output] = resolution;
     CString text;
     text.Format("%d", m_choice.resolution[output]);
     SetDlgItemText(EditId(output), text);
-    EnableWindow(GetDlgItem(EditId(output)), resolution == 0);
+    EnableItem(EditId(output), resolution == 0);
 }
 
 void CMultiImagePage::OnEditDone(int output) {

@@ -26,9 +26,6 @@ public:
     // The six output flags into the shared record.
     void StoreFlags() const;
 
-protected:
-    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
 private:
     void FillList(int output);
     void ShowChoice();

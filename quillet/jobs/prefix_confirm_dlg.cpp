@@ -21,6 +21,11 @@ constexpr int kMaxFolders = 10;
 CPrefixConfirmDlg::CPrefixConfirmDlg(const CString& prefix, const CString& folder, SharedSettings& settings)
     : CDialogBase(IDD_CONFIRM_PREFIX), m_prefix(prefix), m_folder(folder), m_settings(settings) {
     OnCommand(kBrowseButton, [this] { OnBrowse(); });
+    OnControl(kPrefixEdit, EN_CHANGE, [this] {
+        if (!m_restoring)
+            CheckPrefixText();
+    });
+    OnControl(kFolderList, CBN_SELCHANGE, [this] { OnFolderChosen(); });
 }
 
 BOOL CPrefixConfirmDlg::OnInitDialog() {
@@ -28,7 +33,7 @@ BOOL CPrefixConfirmDlg::OnInitDialog() {
     HWND window = GetSafeHwnd();
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_settings.appIcon));
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_settings.appIcon));
-    CheckDlgButton(window, kKeepAskingCheck, BST_CHECKED);
+    CheckItem(kKeepAskingCheck, true);
     m_lastGoodText = m_prefix;
     m_restoring = true;
     SetDlgItemText(kPrefixEdit, m_prefix);
@@ -80,29 +85,17 @@ bool CPrefixConfirmDlg::CheckPrefixText() {
     return false;
 }
 
-bool CPrefixConfirmDlg::WindowProc(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    if (message != WM_COMMAND)
-        return false;
-    if (LOWORD(wParam) == kPrefixEdit && HIWORD(wParam) == EN_CHANGE && !m_restoring) {
-        CheckPrefixText();
-        result = 0;
-        return true;
-    }
-    if (LOWORD(wParam) == kFolderList && HIWORD(wParam) == CBN_SELCHANGE) {
-        const CString folder = SelectedFolder();
-        if (!folder.IsEmpty())
-            MoveFolderToTop(folder);
-        result = 0;
-        return true;
-    }
-    return false;
+void CPrefixConfirmDlg::OnFolderChosen() {
+    const CString folder = SelectedFolder();
+    if (!folder.IsEmpty())
+        MoveFolderToTop(folder);
 }
 
 void CPrefixConfirmDlg::OnOK() {
     if (!CheckPrefixText())
         return;
     m_prefix = GetDlgItemText(kPrefixEdit);
-    m_keepAsking = IsDlgButtonChecked(GetSafeHwnd(), kKeepAskingCheck) == BST_CHECKED;
+    m_keepAsking = IsItemChecked(kKeepAskingCheck);
     m_folder = SelectedFolder();
     CDialogBase::OnOK();
 }

@@ -17,8 +17,9 @@ public:
     void OnOK() override;
 
 private:
-    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnBrowse();
+    // A folder picked from the list moves to its top.
+    void OnFolderChosen();
     void MoveFolderToTop(const CString& folder);
     CString SelectedFolder() const;
     // False (after telling the user) when the prefix text holds an illegal character.

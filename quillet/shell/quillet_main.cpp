@@ -4,6 +4,6 @@
 
 #include "quillet/shell/quillet_app.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
-    return QuilletApp().Main(instance, commandLine, show);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    return QuilletApp().Main(instance, commandLine);
 }

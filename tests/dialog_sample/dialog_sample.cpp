@@ -120,6 +120,6 @@ private:
 CSampleApp theApp;
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
-    return theApp.Main(instance, commandLine, show);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    return theApp.Main(instance, commandLine);
 }
