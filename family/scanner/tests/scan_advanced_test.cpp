@@ -122,11 +122,17 @@ TEST_F(ScanAdvancedTest, CounterOperationReadsAndResets) {
 }
 
 std::atomic<int> g_proposals{0};
+std::atomic<int> g_markers{0};
 std::atomic<uint32_t> g_lastValue{0};
 std::atomic<DWORD> g_callbackThread{0};
+// A value no counter raises: posted behind a scan's proposals, it comes through
+// after every one of them, so its arrival proves that none is still on its way.
+constexpr uint32_t kMarker = 0xFFFF0000u;
 
 uint32_t OnCounterEvent(uint32_t id, uint32_t value, uint32_t) {
-    if (id == EVENTID_CounterPropose) {
+    if (id == EVENTID_CounterPropose && value == kMarker) {
+        ++g_markers;
+    } else if (id == EVENTID_CounterPropose) {
         g_lastValue = value;
         g_callbackThread = GetCurrentThreadId();
         ++g_proposals;
@@ -134,10 +140,17 @@ uint32_t OnCounterEvent(uint32_t id, uint32_t value, uint32_t) {
     return 1;
 }
 
-bool WaitForProposals(int count) {
-    for (int i = 0; i < 100 && g_proposals < count; ++i)
+bool WaitFor(const std::atomic<int>& counter, int count) {
+    for (int i = 0; i < 250 && counter < count; ++i)
         Sleep(20);
-    return g_proposals >= count;
+    return counter >= count;
+}
+
+// Every proposal the scan posted has been called back once this returns true.
+bool ProposalsDrained() {
+    const int markers = g_markers;
+    return PostToEventWindows(device_events::kCounterWindowClass, device_events::kCounterPropose, kMarker, 0) >= 1 &&
+           WaitFor(g_markers, markers + 1);
 }
 
 TEST_F(ScanAdvancedTest, RaisesCounterProposeWhenAScanReachesAProposal) {
@@ -152,8 +165,7 @@ TEST_F(ScanAdvancedTest, RaisesCounterProposeWhenAScanReachesAProposal) {
     ScanSettingsRecord record = {};
     record.paperSource = kSourceAdf;
     ASSERT_EQ(ScanPages(record), 1);
-    ASSERT_TRUE(WaitForProposals(1));
-    Sleep(200);
+    ASSERT_TRUE(ProposalsDrained());
     EXPECT_EQ(g_proposals, 1) << "pages past the proposal raise nothing more";
     EXPECT_EQ(ProposeSource(g_lastValue), static_cast<uint32_t>(kSourceAdf));
     EXPECT_EQ(ProposeCounters(g_lastValue), kProposePad);
@@ -162,8 +174,11 @@ TEST_F(ScanAdvancedTest, RaisesCounterProposeWhenAScanReachesAProposal) {
     ASSERT_NE(registerEvents(&OnCounterEvent, 0, 0), 0);
     SetDeviceValue(device_key::kPad, 0, "Counters\\3");
     ASSERT_EQ(ScanPages(record), 1);
-    Sleep(300);
+    // Unregistering took the listener's window with it: the proposal the scan
+    // raised had nothing to reach, and nothing is left that could call back.
+    EXPECT_EQ(PostToEventWindows(device_events::kCounterWindowClass, device_events::kCounterPropose, kMarker, 0), 0);
     EXPECT_EQ(g_proposals, 1) << "no callback after unregistering";
+    EXPECT_EQ(GetDeviceValue(device_key::kPad, "Counters\\3", 0), 3u) << "the scan ran and moved the pad counter";
 }
 
 std::atomic<bool> g_slowCallbackEntered{false};

@@ -74,16 +74,34 @@ TEST(ExpandInstallSpec, ProgramFilesIsReadOnlyWhenNeeded) {
     EXPECT_EQ(reads, 0);
 }
 
-TEST(ExpandInstallSpec, LongAndOddTextNeverBreaksIt) {
+TEST(ExpandInstallSpec, LongAndOddTextStaysWithinItsFields) {
+    // No comma: only the mark of field 1 goes in, before the last character.
     std::string spec(100000, '%');
-    ExpandInstallSpec(spec, Context());
+    EXPECT_EQ(ExpandInstallSpec(spec, Context()), "");
+    EXPECT_TRUE(spec == std::string(99999, '%') + "&%") << spec.size();
+
+    // Every field empty: the program is empty and the text can only have lost
+    // characters or gained the marks and a root name.
+    const size_t marks = std::string("&@#HKEY_LOCAL_MACHINE").size();
     std::string commas(1000, ',');
-    ExpandInstallSpec(commas, Context());
-    std::string mixed;
+    EXPECT_EQ(ExpandInstallSpec(commas, Context()), "");
+    EXPECT_LE(commas.size(), 1000 + marks);
+    EXPECT_EQ(commas.find_first_not_of(",&@#HKEY_LOCAL_MACHINE"), std::string::npos) << commas.substr(0, 80);
+
+    // Placeholders everywhere: the program is field 5 as it stood, and only
+    // "%1" (the first found) and "%DT" (likewise) are replaced in the parameters.
+    std::string original;
     for (int i = 0; i < 5000; ++i)
-        mixed += ",%4%5%1%DT"[i % 10];
-    ExpandInstallSpec(mixed, Context());
-    SUCCEED();
+        original += ",%4%5%1%DT"[i % 10];
+    std::string mixed = original;
+    const std::string program = ExpandInstallSpec(mixed, Context());
+    EXPECT_EQ(program.find(','), std::string::npos);
+    EXPECT_NE(original.find(program), std::string::npos) << program;
+    EXPECT_EQ(mixed.find("%DT"), std::string::npos);
+    EXPECT_EQ(mixed.find("%1"), std::string::npos);
+    EXPECT_NE(mixed.find("C:1031"), std::string::npos);
+    // Each "%DT" becomes four digits; nothing else grows the text beyond the marks.
+    EXPECT_LE(mixed.size(), original.size() + marks + 500);
 }
 
 TEST(TrimText, RemovesSpacesAndTabsAtBothEnds) {
