@@ -27,6 +27,10 @@ const Message kMessages[] = {
     {28, "Export to ini..."},
     {29, "Exporting the button settings to %s"},
     {30, "The job file %1 does not exist.\nExport the button settings to an ini file first."},
+    {101, "Scanned pages kept: %1. They could not be saved as the button is set up (the folder cannot be "
+          "reached or is full, no file name was left, or no PDF could be made). They are kept, numbered in "
+          "scan order, in this folder:\n%2"},
+    {102, "These pages of the scan could not be saved and could not be kept either: %1. Scan them again."},
 };
 
 } // namespace

@@ -16,6 +16,8 @@ enum class QuilletMessage : int {
     kNoMailProgram = 16,     // no Simple MAPI library
     kFtpFailed = 26,         // the FTP connection or login failed
     kNoJobFile = 30,         // the job file does not exist; %1 its path
+    kPagesKept = 101,        // pages kept for the user; %1 how many, %2 the folder (the text's last line)
+    kPagesLost = 102,        // pages that could not be saved nor kept; %1 their page numbers
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

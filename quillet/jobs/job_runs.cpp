@@ -13,7 +13,7 @@ void ScanJob::StartRun() {
     GetLocalTime(&m_jobTime);
     m_jobTime.wMilliseconds = 0;
     m_runCounter = 0;
-    m_tiffStarted = false;
+    m_pagePosition = 0;
     m_endOfScan = MakeEndOfScanRecord(m_scanSettings);
 }
 
@@ -87,6 +87,18 @@ void ScanJob::ProgramRun() {
         LaunchProgram(m_program, m_saveOptions.fileName);
         m_saveOptions.fileName[0] = '\0';
     }
+}
+
+// Whatever ended the run (no name for the last PDF, a cancelled save dialog,
+// no PDF library, a scan that failed after some pages), a collected page
+// must not stay behind in the temporary folder unseen.
+void ScanJob::FinishRun() {
+    if (m_pageFiles.GetSize() > 0) {
+        m_keptPages.KeepCollected(m_pageFiles);
+        m_pageFiles.RemoveAll();
+    }
+    CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
+    m_keptPages.Tell(main ? main->GetSafeHwnd() : nullptr);
 }
 
 void ScanJob::DeliverOutputFiles() {

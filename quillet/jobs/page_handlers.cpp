@@ -1,6 +1,7 @@
 // What happens to each page the scan library delivers, by kind of job. Every
 // handler owns the page's image and releases it, also when saving failed, so
-// a long scan with failing pages does not pile up images. Everything here
+// a long scan with failing pages does not pile up images; a page that cannot
+// be saved where the job puts it is kept for the user first. Everything here
 // runs in the scan library's page callback, on the job's thread: the Image
 // Library is the scan library's too, and is not ours to call from another
 // thread while the scanner makes the next page with it.
@@ -49,10 +50,18 @@ int ScanJob::ReleasedWith(ImageRecord* image, int result) {
     return result;
 }
 
+int ScanJob::KeepPage(ImageRecord* image, int format) {
+    m_keptPages.KeepImage(image, m_pagePosition, format, m_saveOptions.options.quality);
+    return ReleasedWith(image, 0);
+}
+
 bool ScanJob::WritePage(ImageRecord* image, const char* path, int format) {
-    const bool saved = SaveImage(path, format, image);
+    if (!SaveImage(path, format, image)) {
+        KeepPage(image, format);
+        return false;
+    }
     ReleaseImage(image);
-    return saved;
+    return true;
 }
 
 // A page that cannot be written uses up no temporary name and stays off the
@@ -60,12 +69,13 @@ bool ScanJob::WritePage(ImageRecord* image, const char* path, int format) {
 bool ScanJob::CollectPdfPage(ImageRecord* image) {
     char pageName[MAX_PATH];
     if (!m_settings.imageTable || !m_tempNames.Next(pageName)) {
-        ReleaseImage(image);
+        KeepPage(image, kFormatBmp);
         return false;
     }
     if (!WritePage(image, pageName, kFormatBmp))
         return false;
     m_pageFiles.Add(pageName);
+    m_keptPages.NoteCollected(pageName, m_pagePosition);
     return true;
 }
 
@@ -79,17 +89,14 @@ bool ScanJob::JoinDuePdf(const SYSTEMTIME& pageTime) {
     return BuildFileName(pdfName, pageTime, counter, true) && JoinDuePages(pdfName, false);
 }
 
-// A page that cannot be appended is lost alone: the file is cut back.
-void ScanJob::AppendTiffPage(ImageRecord* image) {
-    // Pages are only ever appended, so the job's first page starts the file
-    // anew: a file of that name is there only when the user let it be
-    // replaced, and its old pages must not come before this job's.
-    if (!m_tiffStarted) {
-        DeleteFileA(m_saveOptions.fileName);
-        m_tiffStarted = true;
-    }
+// Pages are appended to a file that is already there, whoever made it,
+// and nothing of it is lost; a page that cannot be appended leaves the file
+// as it was (the Image Library cuts it back) and is kept alone.
+int ScanJob::AppendTiffPage(ImageRecord* image) {
     m_saveOptions.options.append = 1;
-    WritePage(image, m_saveOptions.fileName, m_imageFormat);
+    if (!SaveImage(m_saveOptions.fileName, m_imageFormat, image))
+        return KeepPage(image, m_imageFormat);
+    return ReleasedWith(image, 1);
 }
 
 // Filing and program jobs: pages named by the naming rules.
@@ -97,6 +104,7 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
     if (!image)
         return 1;
     image->flags &= ~kImageFlagTransient;
+    ++m_pagePosition;
     const SYSTEMTIME pageTime = PageTime();
     const int code = m_format.formatCode;
     int counter = 0;
@@ -105,14 +113,13 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
     if (m_multiPageTiff) {
         if (!m_firstPageNamed) {
             if (!BuildFileName(m_saveOptions.fileName, pageTime, counter, true))
-                return ReleasedWith(image, 0);
+                return KeepPage(image, m_imageFormat);
             m_firstPageNamed = 1;
         }
-        AppendTiffPage(image);
-        return 1;
+        return AppendTiffPage(image);
     }
     if (!BuildFileName(m_saveOptions.fileName, pageTime, counter, true))
-        return ReleasedWith(image, 0);
+        return KeepPage(image, m_imageFormat);
     if (!WritePage(image, m_saveOptions.fileName, m_imageFormat))
         return 0;
     if (launchAfterSave)
@@ -128,6 +135,7 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
     if (!image)
         return 1;
     image->flags &= ~kImageFlagTransient;
+    ++m_pagePosition;
     const SYSTEMTIME pageTime = PageTime();
     int counter = 0;
     if (IsPdfCode(m_format.formatCode)) {
@@ -143,11 +151,10 @@ int ScanJob::OnDeliveryPage(ImageRecord* image, void*) {
     }
     if (m_multiPageTiff) {
         m_prompted = 1;
-        AppendTiffPage(image);
-        return 1;
+        return AppendTiffPage(image);
     }
     if (!m_saveOptions.fileName[0] && !BuildFileName(m_saveOptions.fileName, pageTime, counter, false))
-        return ReleasedWith(image, 0);
+        return KeepPage(image, m_imageFormat);
     const bool saved = WritePage(image, m_saveOptions.fileName, m_imageFormat);
     // The name goes on the list even when saving failed; delivery leaves out
     // a file that is not there.

@@ -151,10 +151,7 @@ int ScanJob::MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, 
     }
     // An OCR application that cannot be reached must not cost the pages
     // their PDF: our own library makes it instead.
-    result = MakePdfWithOurLibrary(OurPdfLibraryPath(), quality, pageFiles, outputPath, m_settings.tovMsgTable);
-    if (!result)
-        TellPagesKept();
-    return result;
+    return MakePdfWithOurLibrary(OurPdfLibraryPath(), quality, pageFiles, outputPath, m_settings.tovMsgTable);
 }
 
 CString ScanJob::OurPdfLibraryPath() const {
@@ -162,17 +159,6 @@ CString ScanJob::OurPdfLibraryPath() const {
     if (!m_settings.managerKey || !table.OpenReadOnly(m_settings.managerKey, "File Format"))
         return CString();
     return table.GetString("Our PDF", "");
-}
-
-void ScanJob::TellPagesKept() {
-    if (m_toldPagesKept)
-        return;
-    m_toldPagesKept = true;
-    char folder[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, folder);
-    CString text = LoadResString(IDS_PAGES_KEPT);
-    text.Replace("%1", folder);
-    MessageBoxA(nullptr, text, m_settings.quilletName, MB_ICONEXCLAMATION | MB_OK);
 }
 
 int ScanJob::OnPdfProgress(int first, int second, int page, int32_t* state) {

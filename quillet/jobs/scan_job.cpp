@@ -152,6 +152,7 @@ int ScanJob::RunJob(const char* kindText) {
         break;
     }
     m_pageHandler = nullptr;
+    FinishRun();
     return 1;
 }
 

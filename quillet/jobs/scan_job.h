@@ -18,6 +18,7 @@
 #include "framework/string_array.h"
 #include "quillet/jobs/job_applications.h"
 #include "quillet/jobs/job_records.h"
+#include "quillet/jobs/kept_pages.h"
 #include "quillet/jobs/pdf_making.h"
 
 enum class JobKind { kNone, kCopy, kFiling, kEmail, kFtp, kCustom, kDiCapture, kOcr };
@@ -106,11 +107,14 @@ private:
     int OnApplicationPage(ImageRecord* image, void* context);
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
-    // Takes the image: it is written to `path` and released. False when the
-    // page is lost.
+    // Takes the image of a page the job could not save: it is kept for the
+    // user in `format` (or noted as lost) and released; returns 0.
+    int KeepPage(ImageRecord* image, int format);
+    // Takes the image: it is written to `path` and released, or kept when it
+    // cannot be written there. False when it was not written to `path`.
     bool WritePage(ImageRecord* image, const char* path, int format);
-    // Takes the image: it is written as the next temporary page and released.
-    // False when the page is lost.
+    // Takes the image: it is written as the next temporary page and released,
+    // or kept. False when it was not collected.
     bool CollectPdfPage(ImageRecord* image);
     bool PdfIsDue() const;
     bool JoinDuePdf(const SYSTEMTIME& pageTime);
@@ -118,8 +122,9 @@ private:
     // file when `isOutputFile`; false when the PDF could not be made, and the
     // pages stay in the list.
     bool JoinDuePages(const char* outputPath, bool isOutputFile);
-    // Takes the image: it is appended to the job's TIFF file and released.
-    void AppendTiffPage(ImageRecord* image);
+    // Takes the image: it is appended to the job's TIFF file (made when
+    // missing) and released, or kept.
+    int AppendTiffPage(ImageRecord* image);
     int JoinPages(const char* outputPath);
 
     // Run procedures.
@@ -129,9 +134,10 @@ private:
     void ProgramRun();
     void CopyRun();
     void ApplicationRun();
+    // Every run ends here: collected pages that no PDF took are kept, and
+    // the user hears of kept and lost pages once.
+    void FinishRun();
     int LoadApplicationSettings(const CString& kind);
-    // After no PDF could be made with the OCR application nor our library.
-    void TellPagesKept();
     CString OurPdfLibraryPath() const;
 
     // Destinations that keep state across pages: the printer.
@@ -177,8 +183,6 @@ private:
     int m_imageFormat = 0;
     JobSaveOptions m_saveOptions = {};
     int m_firstPageNamed = 0;
-    // Whether the multi-page TIFF got its first page from this job.
-    bool m_tiffStarted = false;
     int m_ownPdfLibrary = 0;
     CString m_pdfEnginePath;
     int m_promptForFileName = 0;
@@ -209,7 +213,9 @@ private:
     JobApplications* m_applications = nullptr;
     ApplicationHost m_applicationHost{*this};
     std::unique_ptr<ApplicationJob> m_application;
-    bool m_toldPagesKept = false;
+    // The scan position of the page being handled, 1-based.
+    int m_pagePosition = 0;
+    KeptPages m_keptPages{m_settings};
     // Our PDF library while the job joins PDFs during the scan.
     UniqueModule m_pdfLibrary;
 };

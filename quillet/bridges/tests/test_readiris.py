@@ -136,12 +136,14 @@ class ReadirisTest(BridgeTestCase):
             before = self.runner.temp_files("*.bmp")
             process = self.runner.start_job(filing_pdf_job(win, 75))
             box = self.runner.wine.ui("msgbox", title="Quillet", timeout_ms=60000)
-            self.assertIn("No PDF could be made", box)
-            self.assertRegex(box, r"kept in the folder C:\\users\\.*\\Temp\\")
+            self.assertIn("Scanned pages kept: 3.", box)
+            folder = box.rstrip().splitlines()[-1]
+            self.assertRegex(folder, r"^C:\\users\\.*\\Quillet\\Kept Pages\\")
             self.runner.wine.ui("press", "OK", title="Quillet")
             self.assertTrue(self.runner.finish(process))
-            kept = [p for p in self.runner.temp_files("*.bmp") if p not in before]
-            self.assertEqual(len(kept), 3)
+            self.assertEqual(self.runner.temp_files("*.bmp"), before)
+            self.assertEqual(sorted(os.listdir(self.runner.wine.drive_c(*folder[3:].split("\\")))),
+                             ["Page 001.bmp", "Page 002.bmp", "Page 003.bmp"])
             self.assertFalse(os.path.isdir(out) and os.listdir(out))
             # Readiris refused the script: it received it, but wrote nothing.
             self.assertIn("[SAVEIMG_MULTI]", "".join(executes(self.runner.log("readiris"))))

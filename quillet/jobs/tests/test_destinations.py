@@ -9,7 +9,7 @@ from ftp_server import FtpServer
 from harness import BIN, wait_until
 from mapi_recorder import MapiRecorder
 from product import LAST_SCAN_SETTINGS
-from test_jobs import JobTestCase, identify, job_file, pdf_pages
+from test_jobs import LOST_MESSAGE, JobTestCase, identify, job_file, pdf_pages
 
 
 class MailJobTest(JobTestCase):
@@ -72,8 +72,14 @@ class MailJobTest(JobTestCase):
                 self.runner.device(**device)
                 self.recorder.answer()
                 out, win = self.runner.folder("written")
-                self.runner.run_job(1, job_file("e-mail", win, mode_section=f"Format={entry}\n"),
-                                    env=self.recorder.env(self.runner.wine))
+                text = job_file("e-mail", win, mode_section=f"Format={entry}\n")
+                env = self.recorder.env(self.runner.wine)
+                if "Unsaveable_Pages" in device:
+                    # The refused page is named to the user when the job ends.
+                    box, = self.run_answering(text, env=env)
+                    self.assertIn(LOST_MESSAGE + device["Unsaveable_Pages"] + ".", box)
+                else:
+                    self.runner.run_job(1, text, env=env)
                 calls = {c["call"]: c for c in self.recorder.calls()}
                 if attached_pages is None:
                     self.assertEqual(calls, {})

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from job_runner import JobRunner
-from product import LAST_END_OF_SCAN, LAST_SCAN_SETTINGS
+from product import LAST_END_OF_SCAN, LAST_SCAN_SETTINGS, OUR_PDF, manager_key
 
 
 def identify(path):
@@ -44,10 +44,46 @@ def job_file(kind, folder, button=1, source=4, mode=0, extra="", mode_section=""
             f"[{button}\\Folder]\n1={folder}\n[{button}\\{mode_name}]\n{mode_section}\n")
 
 
+# The message that names the folder of a job's kept pages, and the one of pages lost.
+KEPT_MESSAGE, LOST_MESSAGE = "Scanned pages kept: ", "could not be kept either: "
+
+
 class JobTestCase(unittest.TestCase):
     """One prefix with the product installed for the tests of a class."""
     prefix = None
     device = {}
+
+    def run_answering(self, text, boxes=1, button=1, env=None):
+        """Runs a job that shows `boxes` message boxes, each answered with OK;
+        their texts. The job then ends: no other box held it up."""
+        wine = self.runner.wine
+        process = self.runner.start_job(button, self.runner.write_job(text), env)
+        texts, answered = [], set()
+        while len(texts) < boxes:
+            box = wine.ui("wait", title="Quillet", timeout_ms=60000)
+            if box in answered:  # the box just answered is still closing
+                time.sleep(0.2)
+                continue
+            texts.append(wine.ui("msgbox", title="Quillet"))
+            wine.ui("press", "OK", title="Quillet")
+            answered.add(box)
+        self.assertTrue(self.runner.finish(process))
+        return texts
+
+    def kept_pages(self, box):
+        """The folder that a kept-pages message names on its last line (a Linux
+        path) and the files in it."""
+        self.assertIn(KEPT_MESSAGE, box)
+        folder = box.rstrip().splitlines()[-1]
+        self.assertRegex(folder, r"^C:\\")
+        path = self.runner.wine.drive_c(*folder[3:].split("\\"))
+        self.assertTrue(os.path.isdir(path), folder)
+        return path, sorted(os.listdir(path))
+
+    def temp_pages(self):
+        temp = glob.glob(self.runner.wine.drive_c("users", "*", "AppData", "Local", "Temp")) + \
+            glob.glob(self.runner.wine.drive_c("users", "*", "Temp"))
+        return sorted(p for folder in temp for p in glob.glob(os.path.join(folder, "*.bmp")))
 
     @classmethod
     def setUpClass(cls):
@@ -131,17 +167,43 @@ class FilingJobTest(JobTestCase):
                                         mode_section="Format=6\n"))
         self.assertEqual(self.files(out), ["Book01.tif"])
         self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 3)
-        # The same name again, its replacement allowed: the file holds this
-        # job's pages only, not the old ones before them.
+        # The same name again without overwrite protection: this job's pages
+        # come after the old ones, which stay as they were.
+        with open(os.path.join(out, "Book01.tif"), "rb") as f:
+            old = f.read()
         self.runner.device(Pages=2)
         self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Book\n"
                                         "Overwrite Prompt=0", mode_section="Format=6\n"))
         self.assertEqual(self.files(out), ["Book01.tif"])
-        self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 2)
+        self.assertEqual(identify(os.path.join(out, "Book01.tif")), [("TIFF", 620, 877)] * 5)
+        # The old pages' data is untouched: only the last directory's link to
+        # the next one may change, four bytes after the old file's last entry.
+        with open(os.path.join(out, "Book01.tif"), "rb") as f:
+            new = f.read()
+        self.assertLessEqual(sum(a != b for a, b in zip(old, new[:len(old)])), 4)
 
-    def test_a_multi_page_tiff_page_that_cannot_be_saved_is_lost_alone(self):
+    def test_a_multi_page_tiff_name_held_by_another_file_leaves_it_whole(self):
+        # No page can be appended to a file that is no TIFF: the file stays as
+        # it was, and the pages are kept for the user.
+        self.runner.device(Pages=2)
+        out, win = self.runner.folder("tiff-other")
+        os.makedirs(out)
+        with open(os.path.join(out, "Book01.tif"), "wb") as f:
+            f.write(b"notes of the user, no TIFF\r\n")
+        box, = self.run_answering(job_file("filing", win, extra="Date And Time=0\nString Prefix=Book\n"
+                                           "Overwrite Prompt=0", mode_section="Format=6\n"))
+        with open(os.path.join(out, "Book01.tif"), "rb") as f:
+            self.assertEqual(f.read(), b"notes of the user, no TIFF\r\n")
+        self.assertIn(KEPT_MESSAGE + "2.", box)
+        folder, kept = self.kept_pages(box)
+        self.assertEqual(kept, ["Page 001.tif", "Page 002.tif"])
+        for name in kept:
+            self.assertEqual(identify(os.path.join(folder, name)), [("TIFF", 620, 877)])
+
+    def test_a_multi_page_tiff_page_that_cannot_be_saved_is_missing_alone_and_named(self):
         # The pages stay in scan order, and a refused page is missing alone,
-        # also the first page (the next one starts the file) and the last.
+        # also the first page (the next one starts the file) and the last;
+        # the user is told which page it was.
         with self.widening_pages():
             self.runner.device(Pages=7)
             for refused, positions in [("1", [1, 2, 3, 4, 5, 6]), ("4", [0, 1, 2, 4, 5, 6]),
@@ -149,8 +211,10 @@ class FilingJobTest(JobTestCase):
                 with self.subTest(refused=refused):
                     self.runner.device(Unsaveable_Pages=refused)
                     out, win = self.runner.folder("tiff-refused")
-                    self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Book",
-                                                    mode_section="Format=6\n"))
+                    box, = self.run_answering(job_file("filing", win, extra="Date And Time=0\nString Prefix=Book",
+                                                       mode_section="Format=6\n"))
+                    self.assertIn(LOST_MESSAGE + refused + ".", box)
+                    self.assertNotIn(KEPT_MESSAGE, box)
                     self.assertEqual(self.files(out), ["Book01.tif"])
                     self.assertEqual([width for _, width, _ in identify(os.path.join(out, "Book01.tif"))],
                                      [WIDENING_FIRST + WIDENING_STEP * n for n in positions])
@@ -169,13 +233,56 @@ class FilingJobTest(JobTestCase):
         finally:
             subprocess.run(["rm", "-rf", os.path.dirname(share)], check=True)
 
-    def test_a_page_that_cannot_be_saved_is_lost_alone(self):
-        self.runner.device(Pages=4, Unsaveable_Pages="2")
+    def test_a_page_the_image_library_refuses_is_named_to_the_user(self):
+        # It cannot be kept either (the Image Library refuses it everywhere):
+        # one message at the end names it.
+        self.runner.device(Pages=4, Unsaveable_Pages="2,4")
         out, win = self.runner.folder("lost")
-        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=P\nSerial Number=10",
-                                        mode_section="Format=4\n"))
-        # P10 went to the name the run makes first; P12 to the page that was refused.
-        self.assertEqual(self.files(out), ["P11.png", "P13.png", "P14.png"])
+        box, = self.run_answering(job_file("filing", win, extra="Date And Time=0\nString Prefix=P\nSerial Number=10",
+                                           mode_section="Format=4\n"))
+        self.assertIn(LOST_MESSAGE + "2, 4.", box)
+        self.assertNotIn(KEPT_MESSAGE, box)
+        # P10 went to the name the run makes first; P12 and P14 to the pages that were refused.
+        self.assertEqual(self.files(out), ["P11.png", "P13.png"])
+
+    def test_pages_that_do_not_fit_on_a_full_drive_are_kept_and_named(self):
+        # The drive holds about two and a half pages: the pages that fit are
+        # saved in scan order, the others are kept, in the job's own format
+        # (bitmaps for a PDF), and one message says how many and where.
+        self.runner.device(Pages=4)
+        out, win = self.runner.folder("measure")
+        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=M",
+                                        mode_section="Format=2\n"))
+        page_kib = max(os.path.getsize(os.path.join(out, n)) for n in self.files(out)) // 1024 + 4
+        drive = self.runner.wine.small_drive("R", page_kib * 5 // 2)
+        # (case, mode values, the files that fit, as each page's name, and the kept pages' format)
+        cases = [("jpeg pages", "Format=2\n", lambda n: f"P{n:02d}.jpg", "JPEG"),
+                 ("multi-page tiff", "Format=6\n", None, "TIFF"),
+                 ("single pdf", "Format=5\nPDF Single File=1\n", None, "BMP")]
+        for case, mode_values, page_name, kept_format in cases:
+            with self.subTest(case=case):
+                subprocess.run(["sh", "-c", f"rm -rf '{drive}'/*"], check=True)
+                before = self.temp_pages()
+                box, = self.run_answering(job_file("filing", "R:\\scans", extra="Date And Time=0\nString Prefix=P",
+                                                   mode_section=mode_values))
+                folder, kept = self.kept_pages(box)
+                saved = self.files(os.path.join(drive, "scans"))
+                if case == "jpeg pages":
+                    fitted = len(saved)
+                    self.assertEqual(saved, [page_name(n) for n in range(1, fitted + 1)])
+                elif case == "multi-page tiff":
+                    fitted = len(identify(os.path.join(drive, "scans", "P01.tif"))) if saved else 0
+                    self.assertEqual(saved, ["P01.tif"] if fitted else [])
+                else:
+                    fitted = 0
+                    self.assertEqual([n for n in saved if n.endswith(".pdf")], [])
+                self.assertGreaterEqual(fitted, 1 if case != "single pdf" else 0)
+                extension = {"JPEG": "jpg", "TIFF": "tif", "BMP": "bmp"}[kept_format]
+                self.assertEqual(kept, [f"Page {n:03d}.{extension}" for n in range(fitted + 1, 5)])
+                self.assertIn(f"{KEPT_MESSAGE}{len(kept)}.", box)
+                for name in kept:
+                    self.assertEqual(identify(os.path.join(folder, name)), [(kept_format, 620, 877)])
+                self.assertEqual(self.temp_pages(), before)
 
     def test_used_up_serial_numbers_tell_the_user_and_save_nothing_more(self):
         wine = self.runner.wine
@@ -183,17 +290,26 @@ class FilingJobTest(JobTestCase):
         process = self.runner.start_job(1, self.runner.write_job(job_file(
             "filing", win, extra="Date And Time=0\nString Prefix=Scan\nPad=1\nSerial Number=8",
             mode_section="Format=2\n")))
-        answered = set()
-        while len(answered) < 2:  # pages 2 and 3 find no number left
+        answered, texts = set(), []
+        # Pages 2 and 3 find no number left, each says so; at the end of the
+        # run one box says where those two pages are kept.
+        while len(answered) < 3:
             box = wine.ui("wait", title="Quillet", timeout_ms=30000)
             if box in answered:  # the box just answered is still closing
                 time.sleep(0.2)
                 continue
-            self.assertIn("the last one is 9.", wine.ui("msgbox", title="Quillet"))
+            texts.append(wine.ui("msgbox", title="Quillet"))
             wine.ui("press", "OK", title="Quillet")
             answered.add(box)
         self.assertTrue(self.runner.finish(process))
         self.assertEqual(self.files(out), ["Scan9.jpg"])
+        for text in texts[:2]:
+            self.assertIn("the last one is 9.", text)
+        self.assertIn(KEPT_MESSAGE + "2.", texts[2])
+        folder, kept = self.kept_pages(texts[2])
+        self.assertEqual(kept, ["Page 002.jpg", "Page 003.jpg"])
+        for name in kept:
+            self.assertEqual(identify(os.path.join(folder, name)), [("JPEG", 620, 877)])
 
     def test_date_and_time_names_follow_the_fixed_pattern_or_the_users_locale(self):
         cases = [
@@ -233,10 +349,32 @@ class FilingJobTest(JobTestCase):
         self.assertIsNone(self.runner.binary(LAST_SCAN_SETTINGS))
         self.assertEqual(self.files(out), [])
 
-    def test_a_folder_on_a_missing_drive_saves_nothing_and_the_program_goes_on(self):
-        went_on = self.runner.run_job(1, job_file("filing", "Q:\\nowhere\\scans", mode_section="Format=2\n"))
-        self.assertTrue(went_on)
-        self.assertIsNotNone(self.runner.binary(LAST_SCAN_SETTINGS))
+    def test_pages_that_get_no_name_are_kept_and_named(self):
+        # A folder on a missing drive, or serial numbers used up before the
+        # PDF is named: nothing is saved there, the pages are kept (a PDF's
+        # as the bitmaps it would have been made of) and the program goes on.
+        # (case, folder, naming, mode values, boxes before the kept pages' one, kept format)
+        out, win = self.runner.folder("no-name")
+        cases = [("jpeg pages, missing drive", "Q:\\nowhere\\scans", "", "Format=2\n", 0, "JPEG"),
+                 ("pdf, missing drive", "Q:\\nowhere\\scans", "", "Format=5\nPages2PDF=2\n", 0, "BMP"),
+                 ("pdf, serial numbers used up", win, "Date And Time=0\nString Prefix=S\nPad=1\nSerial Number=9",
+                  "Format=5\nPDF Single File=1\n", 1, "BMP")]
+        for case, folder, naming, mode_values, limit_boxes, kept_format in cases:
+            with self.subTest(case=case):
+                before = self.temp_pages()
+                boxes = self.run_answering(job_file("filing", folder, extra=naming, mode_section=mode_values),
+                                           boxes=limit_boxes + 1)
+                for box in boxes[:-1]:
+                    self.assertIn("the last one is 9.", box)
+                self.assertIsNotNone(self.runner.binary(LAST_SCAN_SETTINGS))
+                self.assertIn(KEPT_MESSAGE + "3.", boxes[-1])
+                kept_folder, kept = self.kept_pages(boxes[-1])
+                extension = {"JPEG": "jpg", "BMP": "bmp"}[kept_format]
+                self.assertEqual(kept, [f"Page {n:03d}.{extension}" for n in (1, 2, 3)])
+                for name in kept:
+                    self.assertEqual(identify(os.path.join(kept_folder, name)), [(kept_format, 620, 877)])
+                self.assertEqual(self.temp_pages(), before)
+                self.assertEqual(self.files(out), [])
 
     def test_a_failed_scan_skips_the_end_of_scan_of_a_filing_job(self):
         self.runner.device(Scan_Result=0)
@@ -249,11 +387,6 @@ class FilingJobTest(JobTestCase):
 class PdfJobTest(JobTestCase):
     prefix = "quillet-jobs-pdf"
     device = {"Pages": 7}
-
-    def temp_pages(self):
-        temp = glob.glob(self.runner.wine.drive_c("users", "*", "AppData", "Local", "Temp")) + \
-            glob.glob(self.runner.wine.drive_c("users", "*", "Temp"))
-        return sorted(p for folder in temp for p in glob.glob(os.path.join(folder, "*.bmp")))
 
     def test_pages_are_joined_every_pages2pdf_pages_and_the_rest_at_the_end(self):
         out, win = self.runner.folder("pdf")
@@ -325,10 +458,11 @@ class PdfJobTest(JobTestCase):
                     self.assertEqual(widths, sorted(set(widths)))
                     self.assertEqual(self.temp_pages(), before)
 
-    def test_a_pdf_page_that_cannot_be_saved_is_lost_alone(self):
+    def test_a_pdf_page_that_cannot_be_saved_is_lost_alone_and_named(self):
         # A page the Image Library refuses stays out of its PDF: in the
         # middle of a group, as the page that makes its PDF due, or as the
-        # last page of a single file. The other pages keep their order.
+        # last page of a single file. The other pages keep their order, and
+        # the user is told which page to scan again.
         # (mode values, refused page, the PDFs made with the 0-based scan
         # positions of their pages)
         cases = [("Pages2PDF=3\n", "2", {"Doc01.pdf": [0, 2, 3], "Doc02.pdf": [4, 5, 6]}),
@@ -341,10 +475,12 @@ class PdfJobTest(JobTestCase):
                     try:
                         out, win = self.runner.folder("refused")
                         before = self.temp_pages()
-                        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Doc",
-                                                        mode_section="Format=5\n" + mode_values))
+                        box, = self.run_answering(job_file("filing", win, extra="Date And Time=0\nString Prefix=Doc",
+                                                           mode_section="Format=5\n" + mode_values))
                     finally:
                         self.runner.device(Unsaveable_Pages="")
+                    self.assertIn(LOST_MESSAGE + refused + ".", box)
+                    self.assertNotIn(KEPT_MESSAGE, box)
                     self.assertEqual(sorted(os.listdir(out)), sorted(made))
                     for name, positions in made.items():
                         expected = [round((WIDENING_FIRST + WIDENING_STEP * n) * 72 / 100, 1) for n in positions]
@@ -352,19 +488,52 @@ class PdfJobTest(JobTestCase):
                                          expected, name)
                     self.assertEqual(self.temp_pages(), before)
 
-    def test_without_the_pdf_library_the_pages_are_kept(self):
-        library = self.runner.program_folder("PdfLib.dll")
-        os.rename(library, library + ".away")
+    @contextlib.contextmanager
+    def our_pdf(self, path):
+        """The PDF library the jobs use for a while (the machine's value and
+        the user's copy of it, when the button manager has made one)."""
+        wine = self.runner.wine
+        keys = [k + r"\File Format" for k in (manager_key(), manager_key(root="HKCU"))]
+        old = {k: wine.reg_get(k, OUR_PDF) for k in keys if wine.reg_has_key(k)}
+        for key in old:
+            wine.reg_set(key, OUR_PDF, path)
         try:
-            out, win = self.runner.folder("nolibrary")
-            before = self.temp_pages()
-            self.runner.run_job(1, job_file("filing", win, mode_section="Format=5\nPages2PDF=2\n"))
-            self.assertFalse(os.path.isdir(out) and os.listdir(out))
-            kept = [p for p in self.temp_pages() if p not in before]
-            self.assertEqual(len(kept), 7)
-            self.assertEqual(identify(kept[0]), [("BMP", 620, 877)])
+            yield
         finally:
-            os.rename(library + ".away", library)
+            for key, value in old.items():
+                wine.reg_set(key, OUR_PDF, value)
+
+    def test_pages_no_pdf_is_made_of_are_kept_in_scan_order_and_named(self):
+        # The library missing, a library that is no PDF library, or the last
+        # PDF's name held by a folder: the bitmaps the PDFs would have been
+        # made of are kept in one folder, numbered in scan order, and the user
+        # is told where. With two pages a PDF the first PDF fails while the
+        # scan goes on, and its pages wait for the last one with the others.
+        program = "C:\\Program Files\\Oskarin\\Oskarin Scanner\\"
+        cases = [("no library", program + "NoSuchPdf.dll", "Pages2PDF=2\n", None),
+                 ("not a pdf library", program + "ImageLib.dll", "Pages2PDF=2\n", None),
+                 ("the pdf's name taken", program + "PdfLib.dll", "PDF Single File=1\n", "Doc01.pdf")]
+        with self.widening_pages():
+            for case, library, mode_values, taken in cases:
+                with self.subTest(case=case):
+                    out, win = self.runner.folder("nolibrary")
+                    if taken:
+                        os.makedirs(os.path.join(out, taken))
+                    before = self.temp_pages()
+                    with self.our_pdf(library):
+                        box, = self.run_answering(job_file(
+                            "filing", win, extra="Date And Time=0\nString Prefix=Doc\nOverwrite Prompt=0",
+                            mode_section="Format=5\n" + mode_values))
+                    self.assertEqual(self.files_in(out), [taken] if taken else [])
+                    self.assertIn(KEPT_MESSAGE + "7.", box)
+                    folder, kept = self.kept_pages(box)
+                    self.assertEqual(kept, [f"Page {n:03d}.bmp" for n in range(1, 8)])
+                    self.assertEqual([identify(os.path.join(folder, name))[0][1] for name in kept],
+                                     [WIDENING_FIRST + WIDENING_STEP * n for n in range(7)])
+                    self.assertEqual(self.temp_pages(), before)
+
+    def files_in(self, folder):
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 
 
 class AskingJobTest(JobTestCase):
@@ -406,6 +575,44 @@ class AskingJobTest(JobTestCase):
         self.assertIsNone(self.runner.binary(LAST_SCAN_SETTINGS))
         self.assertIsNotNone(self.runner.binary(LAST_END_OF_SCAN))
         self.assertFalse(os.path.isdir(out) and os.listdir(out))
+
+
+    def test_a_mail_pdf_whose_later_name_is_cancelled_keeps_its_page(self):
+        # The first PDF gets the name the user chose in the dialog the run
+        # shows; the dialog for the second (while the scan goes on) and the
+        # one at the run's end are cancelled: that page is kept and named.
+        wine = self.runner.wine
+        out, win = self.runner.folder("mail-pdf")
+        os.makedirs(out)
+        before = self.temp_pages()
+        process = self.runner.start_job(1, self.runner.write_job(job_file(
+            "e-mail", win, extra="Prompt for Filename=1", mode_section="Format=5\nPages2PDF=1\n")))
+        dialogs = []
+
+        def next_dialog():
+            while True:
+                dialog = wine.ui("wait", cls="#32770", has=1148, timeout_ms=30000)
+                if dialog not in dialogs:  # not the one just closed
+                    dialogs.append(dialog)
+                    return
+                time.sleep(0.2)
+
+        next_dialog()
+        wine.ui("settext", win + "\\First.pdf", cls="#32770", has=1148, id=1148)
+        wine.ui("click", cls="#32770", has=1148, id=1)
+        for _ in range(2):
+            next_dialog()
+            wine.ui("click", cls="#32770", has=1148, id=2)
+        box = wine.ui("msgbox", title="Quillet", timeout_ms=60000)
+        wine.ui("press", "OK", title="Quillet")
+        self.assertTrue(self.runner.finish(process))
+        self.assertEqual(os.listdir(out), ["First.pdf"])
+        self.assertEqual(pdf_pages(os.path.join(out, "First.pdf")), 1)
+        self.assertIn(KEPT_MESSAGE + "1.", box)
+        folder, kept = self.kept_pages(box)
+        self.assertEqual(kept, ["Page 002.bmp"])
+        self.assertEqual(identify(os.path.join(folder, kept[0])), [("BMP", 620, 877)])
+        self.assertEqual(self.temp_pages(), before)
 
 
 if __name__ == "__main__":
