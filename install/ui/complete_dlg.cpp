@@ -6,20 +6,11 @@
 #include "install/core/system_restart.h"
 #include "install/ui/resource.h"
 
-namespace {
-constexpr int kRestartNowChoice = 1056;
-constexpr int kRestartLaterChoice = 1057;
-constexpr int kPicture = 1059;
-constexpr int kTopText = 1060;
-constexpr int kBottomText = 1061;
-constexpr int kConfirm = 1062;
-} // namespace
-
 CCompleteDlg::CCompleteDlg(CInstallApp& app, HWND parent)
     : CDialogBase(IDD_COMPLETE, parent), m_app(app), m_picture(app.State().modelFolder) {
-    OnCommand(kRestartNowChoice, [this] { Choose(kRestartNowChoice); });
-    OnCommand(kRestartLaterChoice, [this] { Choose(kRestartLaterChoice); });
-    OnCommand(kConfirm, [this] { OnConfirm(); });
+    OnCommand(IDC_COMPLETE_RESTART_NOW, [this] { Choose(IDC_COMPLETE_RESTART_NOW); });
+    OnCommand(IDC_COMPLETE_RESTART_LATER, [this] { Choose(IDC_COMPLETE_RESTART_LATER); });
+    OnCommand(IDC_COMPLETE_OK, [this] { OnConfirm(); });
 }
 
 BOOL CCompleteDlg::OnInitDialog() {
@@ -32,14 +23,14 @@ BOOL CCompleteDlg::OnInitDialog() {
     }
     IniTable& texts = s.languageTable;
     SetWindowTextA(window, texts.Value("REBOOT", "CAPTION").c_str());
-    SetDlgItemText(kTopText, texts.Value("REBOOT", "DESCRPTION-TOP").c_str());
-    SetDlgItemText(kBottomText, texts.Value("REBOOT", "DESCRPTION-BOTTOM").c_str());
-    SetDlgItemText(kRestartNowChoice, texts.Value("REBOOT", "RESTART-YES").c_str());
-    SetDlgItemText(kRestartLaterChoice, texts.Value("REBOOT", "RESTART-NO").c_str());
-    SetDlgItemText(kConfirm, texts.Value("REBOOT", "BUTTON TEXT").c_str());
-    Choose(kRestartNowChoice);
+    SetDlgItemText(IDC_COMPLETE_TOP_TEXT, texts.Value("REBOOT", "DESCRPTION-TOP").c_str());
+    SetDlgItemText(IDC_COMPLETE_BOTTOM_TEXT, texts.Value("REBOOT", "DESCRPTION-BOTTOM").c_str());
+    SetDlgItemText(IDC_COMPLETE_RESTART_NOW, texts.Value("REBOOT", "RESTART-YES").c_str());
+    SetDlgItemText(IDC_COMPLETE_RESTART_LATER, texts.Value("REBOOT", "RESTART-NO").c_str());
+    SetDlgItemText(IDC_COMPLETE_OK, texts.Value("REBOOT", "BUTTON TEXT").c_str());
+    Choose(IDC_COMPLETE_RESTART_NOW);
 
-    m_picture.Attach(window, kPicture);
+    m_picture.Attach(window, IDC_COMPLETE_PICTURE);
     const std::string current = m_app.LanguageFolder(s.languageKey) + "\\FinishIcon.bmp";
     const std::string fallback = m_app.LanguageFolder(s.apTable.Value("LANGUAGE", "DEFAULT")) + "\\FinishIcon.bmp";
     if (!m_picture.m_picture.LoadFile(current.c_str()))
@@ -54,12 +45,12 @@ BOOL CCompleteDlg::OnInitDialog() {
 }
 
 void CCompleteDlg::Choose(int id) {
-    CheckDlgButton(GetSafeHwnd(), kRestartNowChoice, id == kRestartNowChoice ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(GetSafeHwnd(), kRestartLaterChoice, id == kRestartLaterChoice ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(GetSafeHwnd(), IDC_COMPLETE_RESTART_NOW, id == IDC_COMPLETE_RESTART_NOW ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(GetSafeHwnd(), IDC_COMPLETE_RESTART_LATER, id == IDC_COMPLETE_RESTART_LATER ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CCompleteDlg::OnConfirm() {
-    if (IsDlgButtonChecked(GetSafeHwnd(), kRestartLaterChoice) == BST_CHECKED) {
+    if (IsDlgButtonChecked(GetSafeHwnd(), IDC_COMPLETE_RESTART_LATER) == BST_CHECKED) {
         EndDialog(kRestartLater);
         return;
     }

@@ -12,62 +12,40 @@
 #include "install/ui/document_list.h"
 #include "install/ui/resource.h"
 
-namespace {
-constexpr int kManual = 1001;
-constexpr int kFaq = 1002;
-constexpr int kBack = 1004;
-constexpr int kExit = 1005;
-constexpr int kIntroduction = 1031;
-constexpr int kDescription = 1032;
-constexpr int kMainMenuExit = 1005;
-} // namespace
-
 CDocumentDlg::CDocumentDlg(CInstallApp& app, PageRegistry& registry)
-    : CSkinnedPage(IDD_DOCUMENT, app), m_registry(registry), m_manualButton(app.State()), m_faqButton(app.State()),
+    : CSubPage(IDD_DOCUMENT, app, registry, registry.documentsPage, IDC_DOCS_BACK, IDC_DOCS_EXIT),
+      m_manualButton(app.State()), m_faqButton(app.State()),
       m_introduction(app.State().modelFolder), m_description(app.State().modelFolder), m_backButton(app.State()),
       m_exitButton(app.State()) {
     m_registry.documentsPage = nullptr;
-    OnCommand(kManual, [this] { OpenDocuments(m_manualButton, "MANUAL FILES"); });
-    OnCommand(kFaq, [this] { OpenDocuments(m_faqButton, "FAQ FILES"); });
-    OnCommand(kBack, [this] { OnBack(); });
-    OnCommand(kExit, [this] { OnExit(); });
+    OnCommand(IDC_DOCS_MANUAL, [this] { OpenDocuments(m_manualButton, "MANUAL FILES"); });
+    OnCommand(IDC_DOCS_FAQ, [this] { OpenDocuments(m_faqButton, "FAQ FILES"); });
     OnCommandRange(kOverManual, kOverFaq, [this](UINT id) { ShowDescription(id); });
 }
 
-CDocumentDlg::~CDocumentDlg() {
-    if (GetSafeHwnd() && m_registry.documentsPage == GetSafeHwnd())
-        m_registry.documentsPage = nullptr;
-}
+CDocumentDlg::~CDocumentDlg() = default;
 
 void CDocumentDlg::Notify(DWORD identifier) {
     SendMessageA(GetSafeHwnd(), WM_COMMAND, identifier, 0);
 }
 
 BOOL CDocumentDlg::OnInitDialog() {
-    CSkinnedPage::OnInitDialog();
+    CSubPage::OnInitDialog();
     HWND window = GetSafeHwnd();
     IniTable& texts = m_app.State().languageTable;
     const SkinShared& skin = Skin();
-    m_registry.documentsPage = window;
     SetWindowTextA(window, texts.Value("SYSTEM", "TITLE").c_str());
 
     for (IButton* button : {&m_manualButton, &m_faqButton, &m_backButton, &m_exitButton})
         button->m_styles = DefaultStyleBlock(skin.defaultFont);
-    m_manualButton.Attach(window, kManual);
-    m_faqButton.Attach(window, kFaq);
-    m_backButton.Attach(window, kBack);
-    m_exitButton.Attach(window, kExit);
-    m_introduction.Attach(window, kIntroduction);
-    m_description.Attach(window, kDescription);
+    m_manualButton.Attach(window, IDC_DOCS_MANUAL);
+    m_faqButton.Attach(window, IDC_DOCS_FAQ);
+    m_backButton.Attach(window, IDC_DOCS_BACK);
+    m_exitButton.Attach(window, IDC_DOCS_EXIT);
+    m_introduction.Attach(window, IDC_DOCS_INTRODUCTION);
+    m_description.Attach(window, IDC_DOCS_DESCRIPTION);
 
-    const std::string back = ApplyStyledText(m_backButton, texts.Value("SYSTEM", "BACK"));
-    AddTooltip(window, kBack, back, skin.defaultFont, RGB(0, 0, 0));
-    m_backButton.SetCaption("");
-    SetWindowTextA(m_backButton.GetSafeHwnd(), "");
-    const std::string exitText = ApplyStyledText(m_exitButton, texts.Value("SYSTEM", "EXIT"));
-    AddTooltip(window, kExit, BeforeFirstComma(exitText), skin.defaultFont, RGB(0, 0, 0));
-    m_exitButton.SetCaption("");
-    SetWindowTextA(m_exitButton.GetSafeHwnd(), "");
+    SetUpBackAndExit(m_backButton, m_exitButton);
 
     m_introduction.Display(ApplyStyledText(m_introduction, texts.Value("DOCUMENT", "STATICTEXT")));
     m_description.Display("");
@@ -81,25 +59,9 @@ BOOL CDocumentDlg::OnInitDialog() {
     SetWindowTextA(m_faqButton.GetSafeHwnd(), m_faqButton.Caption().c_str());
     m_faqButton.m_hoverCallback = notify;
     m_faqButton.m_hoverArgument = kOverFaq;
-    LoadSkin();
+    LoadSkin({{m_exitButton, "ExitLogo"}, {m_backButton, "BackLogo"}, {m_manualButton, "Manual"}, {m_faqButton, "FAQ"}},
+             MissingBackground::Warning);
     return TRUE;
-}
-
-void CDocumentDlg::LoadSkin() {
-    if (!LoadBackground())
-        MessageBoxA(GetSafeHwnd(), "Background.bmp not found", "Warning", MB_OK | MB_ICONWARNING);
-    struct Faces {
-        IButton& button;
-        const char* stem;
-    } faces[] = {{m_exitButton, "ExitLogo"}, {m_backButton, "BackLogo"}, {m_manualButton, "Manual"},
-                 {m_faqButton, "FAQ"}};
-    const std::string current = CurrentFolder();
-    for (Faces& f : faces) {
-        for (int i = 0; i < 3; ++i)
-            f.button.m_faceNames[i] = std::string(f.stem) + "_" + std::to_string(i) + ".bmp";
-        f.button.m_imageFolder = current;
-        f.button.LoadImages();
-    }
 }
 
 void CDocumentDlg::ShowDescription(DWORD identifier) {
@@ -140,26 +102,4 @@ void CDocumentDlg::OpenDocuments(IButton& button, const char* listKey) {
     start.file = path.c_str();
     StartThroughShell(start);
     button.m_hoverCursor = button.m_arrowCursor;
-}
-
-void CDocumentDlg::OnBack() {
-    if (m_registry.mainWindow)
-        ShowWindow(m_registry.mainWindow, SW_SHOW);
-    ShowWindow(GetSafeHwnd(), SW_HIDE);
-}
-
-void CDocumentDlg::OnExit() {
-    if (m_registry.mainWindow)
-        SendMessageA(m_registry.mainWindow, WM_COMMAND, kMainMenuExit, 0);
-}
-
-bool CDocumentDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_CLOSE) {
-        OnExit();
-        result = 0;
-        return true;
-    }
-    if (message == WM_DESTROY && m_registry.documentsPage == GetSafeHwnd())
-        m_registry.documentsPage = nullptr;
-    return CSkinnedPage::WindowProc(message, wParam, lParam, result);
 }

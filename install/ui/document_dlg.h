@@ -6,11 +6,11 @@
 #include "install/controls/ibutton.h"
 #include "install/controls/istatic.h"
 #include "install/ui/page_registry.h"
-#include "install/ui/skinned_page.h"
+#include "install/ui/sub_page.h"
 
 class CInstallApp;
 
-class CDocumentDlg : public CSkinnedPage {
+class CDocumentDlg : public CSubPage {
 public:
     CDocumentDlg(CInstallApp& app, PageRegistry& registry);
     ~CDocumentDlg() override;
@@ -21,18 +21,13 @@ public:
     static constexpr DWORD kOverFaq = 0x4001;
 
 protected:
-    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnPointerOverPage() override;
 
 private:
-    void LoadSkin();
     void Notify(DWORD identifier);
     void ShowDescription(DWORD identifier);
     void OpenDocuments(IButton& button, const char* listKey);
-    void OnBack();
-    void OnExit();
 
-    PageRegistry& m_registry;
     IButton m_manualButton;
     IButton m_faqButton;
     IStatic m_introduction;

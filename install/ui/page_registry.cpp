@@ -15,6 +15,6 @@ void PageRegistry::Notify(DWORD identifier) const {
         SendMessageA(mainWindow, WM_COMMAND, identifier, 0);
 }
 
-HWND& PageRegistry::InstallPage(int type) {
-    return type == 2 ? customPage : type == 3 ? compactPage : standardPage;
+HWND& PageRegistry::InstallPage(InstallType type) {
+    return type == InstallType::Custom ? customPage : type == InstallType::Compact ? compactPage : standardPage;
 }

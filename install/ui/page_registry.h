@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include "install/ui/install_type.h"
+
 struct PageRegistry {
     HWND mainWindow = nullptr;
     HWND softwarePage = nullptr; // the installation-type page
@@ -11,12 +13,15 @@ struct PageRegistry {
     HWND customPage = nullptr;
     HWND compactPage = nullptr;
     HWND documentsPage = nullptr;
-    int installType = 0; // 1 Standard, 2 Custom, 3 Compact
+    InstallType installType = InstallType::None;
     // An installation run waits for a set-up's completion message while this is set.
     bool waitingForCompletion = false;
+    // The set-ups' completion message "BrevantInstallation", registered by the
+    // main menu page when it is made.
+    UINT completionMessage = 0;
 
-    // The installation page of a type (1 Standard, 2 Custom, 3 Compact).
-    HWND& InstallPage(int type);
+    // The installation page of a type.
+    HWND& InstallPage(InstallType type);
 
     // Destroys every page window other than the main menu and forgets them.
     void DestroyPages();

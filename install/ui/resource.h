@@ -1,4 +1,5 @@
-// Resource identifiers of the installer's dialog templates.
+// Resource identifiers of the installer's dialog templates, shared by the
+// templates (res/templates.rc) and the pages' code.
 #pragma once
 
 #define IDD_MAIN_MENU 102
@@ -31,5 +32,46 @@
 #define IDC_MENU_LANGUAGE_LABEL 1054
 #define IDC_MENU_INTRODUCTION 1055
 #define IDC_MENU_LANGUAGE_PICTURE 1061
+
+// The installation-type page (IDD_SOFTWARE).
+#define IDC_TYPE_STANDARD 1005
+#define IDC_TYPE_CUSTOM 1006
+#define IDC_TYPE_BACK 1007
+#define IDC_TYPE_EXIT 1008
+#define IDC_TYPE_TEXT 1009
+#define IDC_TYPE_DESCRIPTION 1010
+#define IDC_TYPE_COMPACT 1013
+
+// The installation page (IDD_STANDARD). The two places only give the driver
+// entry and the first application entry their position and size.
+#define IDC_INSTALL_DRIVER_PLACE 1014
+#define IDC_INSTALL_FIRST_ITEM_PLACE 1015
+#define IDC_INSTALL_RUN 1018
+#define IDC_INSTALL_BACK 1019
+#define IDC_INSTALL_EXIT 1025
+#define IDC_INSTALL_TEXT 1026
+#define IDC_INSTALL_DESCRIPTION 1027
+#define IDC_INSTALL_NEEDED 1028
+#define IDC_INSTALL_FREE 1029
+#define IDC_INSTALL_BROWSE 1050
+#define IDC_INSTALL_FOLDER 1051
+#define IDC_INSTALL_SCANNER_TEXT 1062
+#define IDC_INSTALL_APPLICATION_TEXT 1063
+
+// The documents page (IDD_DOCUMENT).
+#define IDC_DOCS_MANUAL 1001
+#define IDC_DOCS_FAQ 1002
+#define IDC_DOCS_BACK 1004
+#define IDC_DOCS_EXIT 1005
+#define IDC_DOCS_INTRODUCTION 1031
+#define IDC_DOCS_DESCRIPTION 1032
+
+// The completion dialog (IDD_COMPLETE).
+#define IDC_COMPLETE_RESTART_NOW 1056
+#define IDC_COMPLETE_RESTART_LATER 1057
+#define IDC_COMPLETE_PICTURE 1059
+#define IDC_COMPLETE_TOP_TEXT 1060
+#define IDC_COMPLETE_BOTTOM_TEXT 1061
+#define IDC_COMPLETE_OK 1062
 
 #define ID_DOCUMENT_FILE1 32776

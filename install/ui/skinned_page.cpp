@@ -37,6 +37,37 @@ bool CSkinnedPage::LoadBackground() {
            m_background.LoadFile((DefaultFolder() + "BackGround.bmp").c_str());
 }
 
+void CSkinnedPage::LoadBackgroundOrSay(MissingBackground missing) {
+    if (LoadBackground())
+        return;
+    if (missing == MissingBackground::Error)
+        MessageBoxA(GetSafeHwnd(), "Background.bmp not found", "Error", MB_OK | MB_ICONSTOP);
+    else
+        MessageBoxA(GetSafeHwnd(), "Background.bmp not found", "Warning", MB_OK | MB_ICONWARNING);
+}
+
+void CSkinnedPage::NameFaces(std::initializer_list<Face> faces) {
+    for (const Face& face : faces)
+        for (int i = 0; i < 3; ++i)
+            face.button.m_faceNames[i] = std::string(face.stem) + "_" + std::to_string(i) + ".bmp";
+}
+
+void CSkinnedPage::LoadFaces(std::initializer_list<Face> faces) {
+    const std::string current = CurrentFolder();
+    for (const Face& face : faces) {
+        if (!face.button.GetSafeHwnd())
+            continue;
+        face.button.m_imageFolder = current;
+        face.button.LoadImages();
+    }
+}
+
+void CSkinnedPage::LoadSkin(std::initializer_list<Face> faces, MissingBackground missing) {
+    LoadBackgroundOrSay(missing);
+    NameFaces(faces);
+    LoadFaces(faces);
+}
+
 void CSkinnedPage::ShowStyledText(IStatic& label, const std::string& text) {
     label.Display(ApplyStyledText(label, text));
     RefreshControl(GetSafeHwnd(), label.GetSafeHwnd());

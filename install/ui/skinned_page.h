@@ -5,10 +5,12 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "framework/dialog.h"
 #include "install/controls/hdib.h"
+#include "install/controls/ibutton.h"
 #include "install/controls/istatic.h"
 
 class CInstallApp;
@@ -31,6 +33,22 @@ protected:
     // The background from the current folder or else the default one; false
     // when it is in neither.
     bool LoadBackground();
+
+    // A button's three face pictures, "<stem>_0.bmp" to "<stem>_2.bmp".
+    struct Face {
+        IButton& button;
+        const char* stem;
+    };
+    // How a page says that its background is missing: most pages with an
+    // error box, the documents page with a warning.
+    enum class MissingBackground { Error, Warning };
+    // The background (the box when it is missing, and the page goes on
+    // without it), then the faces of the buttons from the current folder.
+    void LoadSkin(std::initializer_list<Face> faces, MissingBackground missing);
+    void LoadBackgroundOrSay(MissingBackground missing);
+    static void NameFaces(std::initializer_list<Face> faces);
+    // Buttons the page has destroyed are left out.
+    void LoadFaces(std::initializer_list<Face> faces);
     // The pointer moved over the page itself, not over one of its controls.
     virtual void OnPointerOverPage() {}
     // Shows a configured text (styled by its prefix) in the label and

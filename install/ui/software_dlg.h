@@ -7,13 +7,14 @@
 
 #include "install/controls/ibutton.h"
 #include "install/controls/istatic.h"
+#include "install/ui/install_type.h"
 #include "install/ui/page_registry.h"
-#include "install/ui/skinned_page.h"
+#include "install/ui/sub_page.h"
 
 class CInstallApp;
 class CStandardDlg;
 
-class CSoftwareDlg : public CSkinnedPage {
+class CSoftwareDlg : public CSubPage {
 public:
     CSoftwareDlg(CInstallApp& app, PageRegistry& registry);
     ~CSoftwareDlg() override;
@@ -25,18 +26,13 @@ public:
     static constexpr DWORD kOverCompact = 0x4002;
 
 protected:
-    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnPointerOverPage() override;
 
 private:
-    void LoadSkin();
     void ShowDescription(DWORD identifier);
-    void OnType(int type);
-    void OnBack();
-    void OnExit();
+    void OnType(InstallType type);
 
-    PageRegistry& m_registry;
-    // The installation pages this page opened, by type - 1.
+    // The installation pages this page opened, by PageIndexOf(type).
     std::unique_ptr<CStandardDlg> m_pages[3];
     IButton m_standardButton;
     IButton m_customButton;

@@ -5,8 +5,8 @@ SoftwareRoute ChooseSoftwareRoute(const std::string& standardOption, const std::
     if (!standardOption.empty() && !customOption.empty())
         route.typePage = true;
     else if (standardOption.empty() && !customOption.empty())
-        route.installType = 2;
+        route.installType = InstallType::Custom;
     else
-        route.installType = 1;
+        route.installType = InstallType::Standard;
     return route;
 }

@@ -3,9 +3,11 @@
 #pragma once
 #include <string>
 
+#include "install/ui/install_type.h"
+
 struct SoftwareRoute {
     bool typePage = false; // the installation-type page offers the types
-    int installType = 1;   // otherwise the installation page of this type
+    InstallType installType = InstallType::Standard; // otherwise the installation page of this type
 };
 
 SoftwareRoute ChooseSoftwareRoute(const std::string& standardOption, const std::string& customOption);

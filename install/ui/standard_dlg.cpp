@@ -13,26 +13,10 @@
 #include "install/core/install_app.h"
 #include "install/core/install_spec.h"
 #include "install/core/space_text.h"
+#include "install/ui/complete_dlg.h"
 #include "install/ui/resource.h"
 
 namespace {
-constexpr int kDriverPlace = 1014;
-constexpr int kFirstItemPlace = 1015;
-constexpr int kInstall = 1018;
-constexpr int kBack = 1019;
-constexpr int kExit = 1025;
-constexpr int kText = 1026;
-constexpr int kDescription = 1027;
-constexpr int kNeeded = 1028;
-constexpr int kFree = 1029;
-constexpr int kBrowse = 1050;
-constexpr int kFolder = 1051;
-constexpr int kScannerText = 1062;
-constexpr int kApplicationText = 1063;
-constexpr int kMainMenuExit = 1005;
-
-const char* const kSections[] = {"STANDARD", "CUSTOM", "COMPACT"};
-
 // The program's name, the caption of the list's configuration errors.
 const char kProgramName[] = "install";
 
@@ -53,88 +37,147 @@ std::string ListError(const char* format, const std::string& section, const std:
 }
 } // namespace
 
-CStandardDlg::CStandardDlg(CInstallApp& app, PageRegistry& registry, int type)
-    : CSkinnedPage(IDD_STANDARD, app), m_registry(registry), m_type(type >= 1 && type <= 3 ? type : 1),
-      m_section(kSections[m_type - 1]), m_text(app.State().modelFolder), m_neededText(app.State().modelFolder),
+CStandardDlg::CStandardDlg(CInstallApp& app, PageRegistry& registry, InstallType type)
+    : CSubPage(IDD_STANDARD, app, registry, registry.InstallPage(type), IDC_INSTALL_BACK, IDC_INSTALL_EXIT),
+      m_type(type == InstallType::Custom || type == InstallType::Compact ? type : InstallType::Standard),
+      m_section(SectionOf(m_type)), m_text(app.State().modelFolder), m_neededText(app.State().modelFolder),
       m_freeText(app.State().modelFolder), m_scannerText(app.State().modelFolder),
       m_applicationText(app.State().modelFolder), m_folderText(app.State().modelFolder),
       m_browseButton(app.State()), m_installButton(app.State()), m_backButton(app.State()),
       m_exitButton(app.State()) {
-    m_completionMessage = RegisterWindowMessageA("BrevantInstallation");
-    OnCommand(kInstall, [this] { RunInstallation(); });
-    OnCommand(kBack, [this] { OnBack(); });
-    OnCommand(kExit, [this] { OnExit(); });
-    OnCommand(kBrowse, [this] { OnBrowse(); });
+    OnCommand(IDC_INSTALL_RUN, [this] { RunInstallation(); });
+    OnCommand(IDC_INSTALL_BROWSE, [this] { OnBrowse(); });
     OnCommandRange(kOverDriver, kOverLastItem, [this](UINT id) { ShowDescription(id); });
     OnCommand(kDriverClicked, [this] {
-        if (m_type != 1 && m_driver)
+        if (m_type != InstallType::Standard && m_driver)
             RefreshControl(GetSafeHwnd(), m_driver->GetSafeHwnd());
     });
     OnCommand(kItemClicked, [this] { ComputeSizes(); });
 }
 
-CStandardDlg::~CStandardDlg() {
-    DestroyItems();
-    HWND& slot = m_registry.InstallPage(m_type);
-    if (GetSafeHwnd() && slot == GetSafeHwnd())
-        slot = nullptr;
-}
+CStandardDlg::~CStandardDlg() { DestroyItems(); }
 
 std::string CStandardDlg::Text(const char* key) { return m_app.State().languageTable.Value(m_section, key); }
 
-bool CStandardDlg::ListsApplications() {
-    // Reading the list for this test upper-cases it in the table.
+void CStandardDlg::UpperCaseOptionList() {
     std::string& option = m_app.State().languageTable.Value(m_section, "OPTION");
     option = ToUpperMultiByte(option);
+}
+
+bool CStandardDlg::ListsApplications() {
+    const std::string option = Text("OPTION");
     return !option.empty() && option != "NONE";
 }
 
 BOOL CStandardDlg::OnInitDialog() {
-    CSkinnedPage::OnInitDialog();
+    CSubPage::OnInitDialog();
     HWND window = GetSafeHwnd();
     IniTable& texts = m_app.State().languageTable;
     const SkinShared& skin = Skin();
-    m_registry.InstallPage(m_type) = window;
+    m_setupRun = std::make_unique<CSetupRun>(m_app, m_registry, window);
+    UpperCaseOptionList();
     SetWindowTextA(window, texts.Value("SYSTEM", "TITLE").c_str());
 
     for (IButton* button : {&m_browseButton, &m_installButton, &m_backButton, &m_exitButton})
         button->m_styles = DefaultStyleBlock(skin.defaultFont);
-    m_browseButton.Attach(window, kBrowse);
-    m_installButton.Attach(window, kInstall);
-    m_backButton.Attach(window, kBack);
-    m_exitButton.Attach(window, kExit);
-    m_text.Attach(window, kText);
-    m_neededText.Attach(window, kNeeded);
-    m_freeText.Attach(window, kFree);
-    m_scannerText.Attach(window, kScannerText);
-    m_applicationText.Attach(window, kApplicationText);
-    m_folderText.Attach(window, kFolder);
+    m_browseButton.Attach(window, IDC_INSTALL_BROWSE);
+    m_installButton.Attach(window, IDC_INSTALL_RUN);
+    m_backButton.Attach(window, IDC_INSTALL_BACK);
+    m_exitButton.Attach(window, IDC_INSTALL_EXIT);
+    m_text.Attach(window, IDC_INSTALL_TEXT);
+    m_neededText.Attach(window, IDC_INSTALL_NEEDED);
+    m_freeText.Attach(window, IDC_INSTALL_FREE);
+    m_scannerText.Attach(window, IDC_INSTALL_SCANNER_TEXT);
+    m_applicationText.Attach(window, IDC_INSTALL_APPLICATION_TEXT);
+    m_folderText.Attach(window, IDC_INSTALL_FOLDER);
 
-    const std::string exitText = ApplyStyledText(m_exitButton, texts.Value("SYSTEM", "EXIT"));
-    AddTooltip(window, kExit, BeforeFirstComma(exitText), skin.defaultFont, RGB(0, 0, 0));
-    const std::string back = ApplyStyledText(m_backButton, texts.Value("SYSTEM", "BACK"));
-    AddTooltip(window, kBack, back, skin.defaultFont, RGB(0, 0, 0));
+    SetUpBackAndExit(m_backButton, m_exitButton);
     const std::string browse = ApplyStyledText(m_browseButton, Text("BROWSE"));
-    AddTooltip(window, kBrowse, browse, skin.defaultFont, RGB(0, 0, 0));
-    for (IButton* button : {&m_backButton, &m_exitButton, &m_browseButton}) {
-        button->SetCaption("");
-        SetWindowTextA(button->GetSafeHwnd(), "");
-    }
+    AddTooltip(window, IDC_INSTALL_BROWSE, browse, skin.defaultFont, RGB(0, 0, 0));
+    m_browseButton.SetCaption("");
+    SetWindowTextA(m_browseButton.GetSafeHwnd(), "");
     m_installButton.SetCaption(ApplyStyledText(m_installButton, Text("INSTALL")));
     SetWindowTextA(m_installButton.GetSafeHwnd(), m_installButton.Caption().c_str());
-    AddTooltip(window, kInstall, Text("INSTALL TEXT"), skin.defaultFont, RGB(0, 0, 0));
+    AddTooltip(window, IDC_INSTALL_RUN, Text("INSTALL TEXT"), skin.defaultFont, RGB(0, 0, 0));
 
     m_scannerText.Display(ApplyStyledText(m_scannerText, Text("SCANNER TEXT")));
     m_applicationText.Display("");
-    if (m_type != 3 && ListsApplications())
+    if (m_type != InstallType::Compact && ListsApplications())
         m_applicationText.Display(ApplyStyledText(m_applicationText, Text("APPLICATION TEXT")));
     m_text.Display(ApplyStyledText(m_text, Text("STATICTEXT")));
     ShowFolder();
     BuildList();
-    LoadSkin();
+    LoadSkin({{m_browseButton, "BrowseIcon"}, {m_installButton, "Install"}, {m_backButton, "BackLogo"},
+              {m_exitButton, "ExitLogo"}},
+             MissingBackground::Error);
     ComputeSizes();
-    ReadDescriptionColours();
+    m_bubble.ReadColours(Text("DESCRIPTION WINDOW"));
+    m_bubble.Shape(GetDlgItem(IDC_INSTALL_DESCRIPTION));
     return TRUE;
+}
+
+void CStandardDlg::RunInstallation() {
+    InstallerState& s = m_app.State();
+    IniTable& texts = s.languageTable;
+    HWND page = GetSafeHwnd();
+    const std::string title = texts.Value("SYSTEM", "TITLE");
+    m_registry.waitingForCompletion = false;
+    if (!(m_free > m_needed)) {
+        MessageBoxA(page, Text("DISKNOTENOUGH").c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+        ComputeSizes();
+        return;
+    }
+    int installed = 0, selected = 0;
+    for (auto& [index, item] : m_items) {
+        if (item->m_checkIndex == kInstalled)
+            ++installed;
+        else if (item->m_checkIndex > kUnchecked)
+            ++selected;
+    }
+    bool restart = false;
+    for (auto& [index, item] : m_items) {
+        if (m_setupRun->Leaving())
+            break;
+        if (IsChosenForInstallation(*item) && InstallEntry(*item, false))
+            restart = true;
+    }
+    // The driver counts as installed by its state, not by its size: a size
+    // that is missing from AP.INI must not pass the driver off as installed.
+    const bool driverInstalled = !m_driver || m_driver->m_checkIndex == kInstalled;
+    if (!driverInstalled && !m_setupRun->Leaving()) {
+        bool install = true;
+        if (m_type != InstallType::Compact && ListsApplications() && installed == 0 && selected == 0)
+            install = MessageBoxA(page, Text("MESSAGE A").c_str(), title.c_str(), MB_OKCANCEL | MB_ICONWARNING) !=
+                      IDCANCEL;
+        if (install && !s.apTable.Value("DEVICE", "INSTALL").empty() && InstallEntry(*m_driver, true))
+            restart = true;
+    } else if (driverInstalled) {
+        const int count = static_cast<int>(m_items.size());
+        if (installed == count)
+            MessageBoxA(page, Text("ALL INSTALLED").c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+        else if (installed == 0 && selected == 0)
+            MessageBoxA(page, Text("MESSAGE B").c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+        else if (installed > 0 && selected == 0)
+            MessageBoxA(page, Text("MESSAGE C").c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    }
+    if (restart && !m_setupRun->Leaving()) {
+        CCompleteDlg complete(m_app, page);
+        // After "restart now" the system is going down: the installer leaves
+        // its menu at once, without asking again.
+        if (complete.DoModal() == CCompleteDlg::kRestartNow)
+            m_app.EndMenuLoop(kExitLeave);
+    }
+    if (!m_setupRun->Leaving())
+        ComputeSizes();
+}
+
+bool CStandardDlg::InstallEntry(IButton& entry, bool requireValue) {
+    const CSetupRun::Outcome outcome = m_setupRun->Run(entry.m_ownerText, requireValue);
+    if (outcome.installed) {
+        MarkInstalled(entry);
+        RefreshControl(GetSafeHwnd(), entry.GetSafeHwnd());
+    }
+    return outcome.restart;
 }
 
 void CStandardDlg::ShowFolder() {
@@ -170,20 +213,26 @@ std::unique_ptr<IButton> CStandardDlg::MakeEntry(int id, const RECT& rect, int k
     return entry;
 }
 
-void CStandardDlg::SetInstalled(IButton& entry) {
+void CStandardDlg::MarkInstalled(IButton& entry) {
     entry.m_styles.entries[0].colour = entry.m_styles.entries[3].colour;
     entry.m_checkIndex = kInstalled;
     entry.m_ownerValue = 0;
 }
 
-void CStandardDlg::SetNotInstalled(IButton& entry, int checkIndex) {
-    if (entry.m_styles.entries[0].colour == entry.m_styles.entries[3].colour)
+void CStandardDlg::MarkNotInstalled(IButton& entry, int checkIndex) {
+    // Greyed by chance (the CD gave both colours alike): one step apart
+    // tells the states apart.
+    if (IsGreyed(entry))
         entry.m_styles.entries[3].colour -= 1;
     entry.m_checkIndex = checkIndex;
 }
 
-bool CStandardDlg::Selected(const IButton& entry) {
-    return entry.m_checkIndex > kUnchecked && entry.m_styles.entries[0].colour != entry.m_styles.entries[3].colour;
+bool CStandardDlg::IsGreyed(const IButton& entry) {
+    return entry.m_styles.entries[0].colour == entry.m_styles.entries[3].colour;
+}
+
+bool CStandardDlg::IsChosenForInstallation(const IButton& entry) {
+    return entry.m_checkIndex > kUnchecked && !IsGreyed(entry);
 }
 
 void CStandardDlg::BuildList() {
@@ -191,9 +240,9 @@ void CStandardDlg::BuildList() {
     HWND page = GetSafeHwnd();
     // The driver entry, once.
     if (!m_driver) {
-        const RECT place = PlaceOf(page, kDriverPlace);
-        ShowWindow(GetDlgItem(kDriverPlace), SW_HIDE);
-        m_driver = MakeEntry(kDriverEntryId, place, m_type == 2 ? IButton::kToggle : IButton::kCheck, kOverDriver,
+        const RECT place = PlaceOf(page, IDC_INSTALL_DRIVER_PLACE);
+        ShowWindow(GetDlgItem(IDC_INSTALL_DRIVER_PLACE), SW_HIDE);
+        m_driver = MakeEntry(kDriverEntryId, place, m_type == InstallType::Custom ? IButton::kToggle : IButton::kCheck, kOverDriver,
                              kDriverClicked);
         if (m_driver) {
             const std::string device = ApplyStyledText(*m_driver, Text("DEVICE"));
@@ -205,16 +254,16 @@ void CStandardDlg::BuildList() {
             std::string spec = m_driver->m_ownerText;
             m_app.ExpandInstallSpec(spec);
             if (CheckInstallMark(spec, false, kMarkTestValue) == 0)
-                SetInstalled(*m_driver);
+                MarkInstalled(*m_driver);
             else
-                SetNotInstalled(*m_driver, m_type == 2 ? kToInstallDriver : kToInstall);
+                MarkNotInstalled(*m_driver, m_type == InstallType::Custom ? kToInstallDriver : kToInstall);
             ShowWindow(m_driver->GetSafeHwnd(), SW_SHOW);
             RefreshControl(page, m_driver->GetSafeHwnd());
         }
     }
     if (!ListsApplications())
         return;
-    const RECT first = PlaceOf(page, kFirstItemPlace);
+    const RECT first = PlaceOf(page, IDC_INSTALL_FIRST_ITEM_PLACE);
     const int height = first.bottom - first.top;
     std::string option = Text("OPTION");
     std::vector<std::string> names;
@@ -249,11 +298,11 @@ void CStandardDlg::BuildList() {
         StyleBlock styles = DefaultStyleBlock(Skin().defaultFont);
         std::string text = ApplyStyledText(styles, value, Skin().styles);
         int flag = 0;
-        if (m_type == 2 && BeforeFirstComma(text).size() == 1 && text.find(',') != std::string::npos) {
+        if (m_type == InstallType::Custom && BeforeFirstComma(text).size() == 1 && text.find(',') != std::string::npos) {
             flag = atoi(BeforeFirstComma(text).c_str());
             text = AfterFirstComma(text);
         }
-        const int kind = m_type == 2 && flag != 1 ? IButton::kToggle : IButton::kCheck;
+        const int kind = m_type == InstallType::Custom && flag != 1 ? IButton::kToggle : IButton::kCheck;
         std::unique_ptr<IButton> item = MakeEntry(id, place, kind, hover, kItemClicked);
         if (!item)
             return;
@@ -268,9 +317,9 @@ void CStandardDlg::BuildList() {
         std::string expanded = spec;
         m_app.ExpandInstallSpec(expanded);
         if (CheckInstallMark(expanded, false, kMarkTest) == 0)
-            SetInstalled(*item);
+            MarkInstalled(*item);
         else
-            SetNotInstalled(*item, kToInstall);
+            MarkNotInstalled(*item, kToInstall);
         ShowWindow(item->GetSafeHwnd(), SW_SHOW);
         RefreshControl(page, item->GetSafeHwnd());
         m_items[static_cast<int>(n)] = std::move(item);
@@ -285,23 +334,6 @@ void CStandardDlg::DestroyItems() {
             DestroyWindow(control);
     }
     m_items.clear();
-}
-
-void CStandardDlg::LoadSkin() {
-    if (!LoadBackground())
-        MessageBoxA(GetSafeHwnd(), "Background.bmp not found", "Error", MB_OK | MB_ICONSTOP);
-    struct Faces {
-        IButton& button;
-        const char* stem;
-    } faces[] = {{m_browseButton, "BrowseIcon"}, {m_installButton, "Install"}, {m_backButton, "BackLogo"},
-                 {m_exitButton, "ExitLogo"}};
-    const std::string current = CurrentFolder();
-    for (Faces& f : faces) {
-        for (int i = 0; i < 3; ++i)
-            f.button.m_faceNames[i] = std::string(f.stem) + "_" + std::to_string(i) + ".bmp";
-        f.button.m_imageFolder = current;
-        f.button.LoadImages();
-    }
 }
 
 void CStandardDlg::ComputeSizes() {
@@ -321,7 +353,7 @@ void CStandardDlg::ComputeSizes() {
     }
     int needed = m_driver ? m_driver->m_ownerValue : 0;
     for (auto& [index, item] : m_items)
-        if (Selected(*item))
+        if (IsChosenForInstallation(*item))
             needed += item->m_ownerValue;
     std::string text = ApplyStyledText(m_neededText, Text("NEEDED"));
     if (!HasSpacePlaceholder(text)) {
@@ -335,36 +367,8 @@ void CStandardDlg::ComputeSizes() {
     }
 }
 
-void CStandardDlg::ReadDescriptionColours() {
-    const std::string value = Text("DESCRIPTION WINDOW");
-    int numbers[11] = {};
-    size_t start = 0;
-    for (int i = 0; i < 11 && start <= value.size(); ++i) {
-        numbers[i] = atoi(value.c_str() + start);
-        const size_t comma = value.find(',', start);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    auto colour = [](const int* c) { return RGB(c[0] & 0xff, c[1] & 0xff, c[2] & 0xff); };
-    m_colours.text = colour(numbers);
-    m_colours.fill = colour(numbers + 3);
-    m_colours.border = colour(numbers + 6);
-    m_colours.cornerWidth = numbers[9];
-    m_colours.cornerHeight = numbers[10];
-    HWND window = GetDlgItem(kDescription);
-    if (!window)
-        return;
-    RECT client;
-    GetClientRect(window, &client);
-    SetWindowRgn(window,
-                 CreateRoundRectRgn(0, 0, client.right, client.bottom, m_colours.cornerWidth, m_colours.cornerHeight),
-                 FALSE); // the window owns the region from here on
-    SetWindowLongA(window, GWL_STYLE, (GetWindowLongA(window, GWL_STYLE) & ~SS_TYPEMASK) | SS_OWNERDRAW);
-}
-
 void CStandardDlg::ShowDescription(DWORD identifier) {
-    HWND window = GetDlgItem(kDescription);
+    HWND window = GetDlgItem(IDC_INSTALL_DESCRIPTION);
     ShowWindow(window, SW_SHOW);
     InstallerState& s = m_app.State();
     if (identifier == kOverDriver) {
@@ -379,7 +383,7 @@ void CStandardDlg::ShowDescription(DWORD identifier) {
                 StyleBlock styles = {};
                 std::string text = AfterFirstComma(Text(key.c_str()));
                 text = AfterFirstComma(ApplyStyledText(styles, text, Skin().styles));
-                if (m_type == 2)
+                if (m_type == InstallType::Custom)
                     text = AfterFirstComma(text);
                 m_descriptionText = text;
                 break;
@@ -392,7 +396,7 @@ void CStandardDlg::ShowDescription(DWORD identifier) {
 }
 
 void CStandardDlg::HideDescription() {
-    HWND window = GetDlgItem(kDescription);
+    HWND window = GetDlgItem(IDC_INSTALL_DESCRIPTION);
     if (IsWindowVisible(window)) {
         ShowWindow(window, SW_HIDE);
         RECT rect;
@@ -405,34 +409,6 @@ void CStandardDlg::HideDescription() {
 }
 
 void CStandardDlg::OnPointerOverPage() { HideDescription(); }
-
-void CStandardDlg::PaintDescription(const DRAWITEMSTRUCT& item) {
-    HDC dc = item.hDC;
-    RECT client;
-    GetClientRect(item.hwndItem, &client);
-    const int cw = m_colours.cornerWidth, ch = m_colours.cornerHeight;
-    UniqueGdiObject region(CreateRoundRectRgn(0, 0, client.right, client.bottom, cw, ch));
-    UniqueGdiObject fill(CreateSolidBrush(m_colours.fill));
-    FillRgn(dc, static_cast<HRGN>(region.get()), static_cast<HBRUSH>(fill.get()));
-    UniqueGdiObject pen(CreatePen(PS_SOLID, 2, m_colours.border));
-    {
-        ScopedSelectObject selectPen(dc, pen.get());
-        ScopedSelectObject selectBrush(dc, GetStockObject(NULL_BRUSH));
-        RoundRect(dc, client.left + 1, client.top + 1, client.right - 1, client.bottom - 1, cw, ch);
-    }
-    RECT text = client;
-    OffsetRect(&text, cw / 4, ch / 4);
-    text.right -= cw / 2;
-    text.bottom -= ch / 2;
-    InflateRect(&text, -3, -3);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetSafeHwnd(), WM_GETFONT, 0, 0));
-    ScopedSelectObject selectFont(dc, font);
-    const int mode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF colour = SetTextColor(dc, m_colours.text);
-    DrawTextA(dc, m_descriptionText.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
-    SetTextColor(dc, colour);
-    SetBkMode(dc, mode);
-}
 
 void CStandardDlg::OnBrowse() {
     InstallerState& s = m_app.State();
@@ -454,55 +430,33 @@ void CStandardDlg::OnBrowse() {
     RefreshControl(GetSafeHwnd(), m_neededText.GetSafeHwnd());
 }
 
-void CStandardDlg::OnBack() {
+HWND CStandardDlg::BackTarget() {
     IniTable& texts = m_app.State().languageTable;
     const bool typePage = !texts.Value("STANDARD", "OPTION").empty() && !texts.Value("CUSTOM", "OPTION").empty();
-    HWND shown = nullptr;
-    if (typePage)
-        shown = m_registry.softwarePage;
-    else if (m_registry.standardPage || m_registry.customPage)
-        shown = m_registry.mainWindow;
-    // Never leave the installer without a visible page.
-    if (!shown || !IsWindow(shown))
-        shown = m_registry.mainWindow;
-    if (shown)
-        ShowWindow(shown, SW_SHOW);
-    ShowWindow(GetSafeHwnd(), SW_HIDE);
-}
-
-void CStandardDlg::OnExit() {
-    if (m_registry.mainWindow)
-        SendMessageA(m_registry.mainWindow, WM_COMMAND, kMainMenuExit, 0);
+    return typePage ? m_registry.softwarePage : m_registry.mainWindow;
 }
 
 bool CStandardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == m_completionMessage && m_completionMessage != 0) {
+    if (message == m_registry.completionMessage && m_registry.completionMessage != 0) {
         if (wParam == 1 && lParam == 0)
             m_registry.waitingForCompletion = false;
         result = 0;
         return true;
     }
     switch (message) {
-    case WM_CLOSE:
-        OnExit();
-        result = 0;
-        return true;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && item->CtlID == kDescription) {
-            PaintDescription(*item);
+        if (item && item->CtlID == IDC_INSTALL_DESCRIPTION) {
+            m_bubble.Paint(*item, reinterpret_cast<HFONT>(SendMessageA(GetSafeHwnd(), WM_GETFONT, 0, 0)),
+                           m_descriptionText);
             result = TRUE;
             return true;
         }
         break;
     }
-    case WM_DESTROY: {
+    case WM_DESTROY:
         DestroyItems();
-        HWND& slot = m_registry.InstallPage(m_type);
-        if (slot == GetSafeHwnd())
-            slot = nullptr;
         break;
     }
-    }
-    return CSkinnedPage::WindowProc(message, wParam, lParam, result);
+    return CSubPage::WindowProc(message, wParam, lParam, result);
 }

@@ -1,7 +1,8 @@
 // CStandardDlg: the installation page of one type (Standard, Custom or
 // Compact). The driver entry and the application items of the type with
 // their sizes and states, the destination folder, free and needed space, the
-// rounded description window, and Install, which runs the installation.
+// rounded description window, and Install, which runs the set-ups of the
+// chosen entries one by one (install_run.h).
 #pragma once
 #include <windows.h>
 
@@ -11,15 +12,17 @@
 
 #include "install/controls/ibutton.h"
 #include "install/controls/istatic.h"
+#include "install/ui/description_bubble.h"
+#include "install/ui/install_run.h"
+#include "install/ui/install_type.h"
 #include "install/ui/page_registry.h"
-#include "install/ui/skinned_page.h"
+#include "install/ui/sub_page.h"
 
 class CInstallApp;
 
-class CStandardDlg : public CSkinnedPage {
+class CStandardDlg : public CSubPage {
 public:
-    // type: 1 Standard, 2 Custom, 3 Compact.
-    CStandardDlg(CInstallApp& app, PageRegistry& registry, int type);
+    CStandardDlg(CInstallApp& app, PageRegistry& registry, InstallType type);
     ~CStandardDlg() override;
 
     BOOL OnInitDialog() override;
@@ -39,6 +42,8 @@ public:
 protected:
     bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnPointerOverPage() override;
+    // Back leads to the installation-type page where the CD offers one.
+    HWND BackTarget() override;
 
 private:
     // The check index of an entry.
@@ -48,50 +53,39 @@ private:
     static constexpr int kToInstallDriver = 3;
 
     std::string Text(const char* key);
+    // The type's "OPTION" list is kept upper-cased in the table from the
+    // page's start on, as the list's names are looked up by it.
+    void UpperCaseOptionList();
     bool ListsApplications();
     void ShowFolder();
     void BuildList();
     // A new check item over the place of `rect`; null when it cannot be made.
     std::unique_ptr<IButton> MakeEntry(int id, const RECT& rect, int kind, DWORD hoverArgument, DWORD clickCommand);
-    void SetInstalled(IButton& entry);
-    void SetNotInstalled(IButton& entry, int checkIndex);
-    static bool Selected(const IButton& entry);
+    // An entry's state lives in its check index and in its look: an
+    // installed entry is greyed (its normal text colour is its greyed one,
+    // which the toggle items compare as well), one still to install never is.
+    void MarkInstalled(IButton& entry);
+    void MarkNotInstalled(IButton& entry, int checkIndex);
+    static bool IsGreyed(const IButton& entry);
+    static bool IsChosenForInstallation(const IButton& entry);
+    // Runs the entry's set-up; true when it asks for the restart dialog.
+    bool InstallEntry(IButton& entry, bool requireValue);
     void DestroyItems();
-    void LoadSkin();
     void ComputeSizes();
     void ShowDescription(DWORD identifier);
     void HideDescription();
-    void PaintDescription(const DRAWITEMSTRUCT& item);
-    void ReadDescriptionColours();
     void OnBrowse();
-    void OnBack();
-    void OnExit();
 
-    // Installs one entry; true when it asks for the restart dialog.
-    bool InstallEntry(IButton& entry, const std::string& discMarker, bool requireValue);
-    // Starts the entry's set-up and waits for it as its launch digit says.
-    void LaunchSetup(const std::string& expanded, const std::string& program, const std::string& parameters);
-    void WaitForCompletionMessage();
-    void DrainMessages();
-    bool Leaving() const;
-
-    PageRegistry& m_registry;
-    int m_type;
+    InstallType m_type;
     std::string m_section;
-    UINT m_completionMessage = 0;
+    std::unique_ptr<CSetupRun> m_setupRun;
 
     std::unique_ptr<IButton> m_driver;
     std::map<int, std::unique_ptr<IButton>> m_items;
     double m_needed = -1;
     double m_free = -1;
 
-    struct DescriptionColours {
-        COLORREF text = RGB(0, 0, 0);
-        COLORREF fill = RGB(255, 255, 255);
-        COLORREF border = RGB(0, 0, 0);
-        int cornerWidth = 0;
-        int cornerHeight = 0;
-    } m_colours;
+    DescriptionBubble m_bubble;
     std::string m_descriptionText;
 
     IStatic m_text;

@@ -8,13 +8,13 @@ TEST(SoftwareRoute, TheOptionListsChooseThePage) {
         const char* standard;
         const char* custom;
         bool typePage;
-        int type;
+        InstallType type;
     } cases[] = {
-        {"FILER,OCR", "FILER,OCR,CARDS", true, 0}, // both: the installation-type page
-        {"NONE", "FILER", true, 0},                 // "NONE" is not empty here
-        {"", "FILER", false, 2},                    // only Custom: its page
-        {"FILER", "", false, 1},
-        {"", "", false, 1},
+        {"FILER,OCR", "FILER,OCR,CARDS", true, InstallType::None}, // both: the installation-type page
+        {"NONE", "FILER", true, InstallType::None},                 // "NONE" is not empty here
+        {"", "FILER", false, InstallType::Custom},                    // only Custom: its page
+        {"FILER", "", false, InstallType::Standard},
+        {"", "", false, InstallType::Standard},
     };
     for (const Case& c : cases) {
         SoftwareRoute route = ChooseSoftwareRoute(c.standard, c.custom);

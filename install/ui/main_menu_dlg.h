@@ -1,6 +1,8 @@
-// CInstallDlg: the installer's main menu page. Software, the document
-// reader, Browse CD, Documents and Exit, the introduction, the description
-// of the button under the pointer, the web link and the language list.
+// CInstallDlg: the installer's main menu page, the first page and the one
+// that owns the others' registry. Software, the document reader, Browse CD,
+// Documents and Exit, the introduction, the description of the button under
+// the pointer, the web link and the language list. Every other page's Exit
+// ends up here (IDC_MENU_EXIT), where the user is asked.
 #pragma once
 #include <windows.h>
 
@@ -10,17 +12,17 @@
 
 #include "install/controls/ibutton.h"
 #include "install/controls/istatic.h"
+#include "install/ui/install_type.h"
 #include "install/ui/page_registry.h"
 #include "install/ui/skinned_page.h"
 
 class CInstallApp;
 
 // Makes the software pages that exist: the installation-type page, or the
-// installation page of a type (1 Standard, 2 Custom, 3 Compact). Null where
-// there is no such page yet.
+// installation page of a type. Null where there is no such page yet.
 struct SoftwarePageMakers {
     std::function<std::unique_ptr<CDialogBase>(CInstallApp&, PageRegistry&)> typePage;
-    std::function<std::unique_ptr<CDialogBase>(CInstallApp&, PageRegistry&, int type)> installPage;
+    std::function<std::unique_ptr<CDialogBase>(CInstallApp&, PageRegistry&, InstallType type)> installPage;
 };
 
 class CInstallDlg : public CSkinnedPage {
@@ -58,7 +60,6 @@ private:
 
     PageRegistry m_registry;
     SoftwarePageMakers m_software;
-    UINT m_completionMessage = 0;
     std::unique_ptr<CDialogBase> m_softwarePage;
     std::unique_ptr<CDialogBase> m_installPages[3];
     std::unique_ptr<CDialogBase> m_documentsPage;

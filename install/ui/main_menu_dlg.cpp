@@ -1,4 +1,4 @@
-#include "install/ui/install_dlg.h"
+#include "install/ui/main_menu_dlg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +30,7 @@ CInstallDlg::CInstallDlg(CInstallApp& app, SoftwarePageMakers software)
       m_exitButton(app.State()), m_webLink(app.State().modelFolder), m_description(app.State().modelFolder),
       m_acrobatStatus(app.State().modelFolder), m_languageLabel(app.State().modelFolder),
       m_introduction(app.State().modelFolder), m_languagePicture(app.State().modelFolder) {
-    m_completionMessage = RegisterWindowMessageA("BrevantInstallation");
+    m_registry.completionMessage = RegisterWindowMessageA("BrevantInstallation");
     OnCommand(IDC_MENU_SOFTWARE, [this] { OnSoftware(); });
     OnCommand(IDC_MENU_ACROBAT, [this] { OnAcrobat(); });
     OnCommand(IDC_MENU_BROWSECD, [this] { OnBrowseCd(); });
@@ -147,17 +147,14 @@ BOOL CInstallDlg::OnInitDialog() {
 void CInstallDlg::LoadSkin() {
     const std::string current = CurrentFolder();
     const std::string fallback = DefaultFolder();
-    if (!LoadBackground())
-        MessageBoxA(GetSafeHwnd(), "Background.bmp not found", "Error", MB_OK | MB_ICONSTOP);
-    struct Faces {
-        IButton& button;
-        const char* stem;
-    } faces[] = {{m_softwareButton, "installSW"}, {m_acrobatButton, "InstallAcrobat"},
-                 {m_browseButton, "BrowseCD"},    {m_documentsButton, "ViewDoc"},
-                 {m_exitButton, "ExitLogo"}};
-    for (Faces& f : faces)
-        for (int i = 0; i < 3; ++i)
-            f.button.m_faceNames[i] = std::string(f.stem) + "_" + std::to_string(i) + ".bmp";
+    LoadBackgroundOrSay(MissingBackground::Error);
+    const std::initializer_list<Face> faces = {{m_softwareButton, "installSW"},
+                                               {m_acrobatButton, "InstallAcrobat"},
+                                               {m_browseButton, "BrowseCD"},
+                                               {m_documentsButton, "ViewDoc"},
+                                               {m_exitButton, "ExitLogo"}};
+    NameFaces(faces);
+    // Without a reader to install its button shows a picture of its own, or nothing.
     if (Text("INSTALL", "ACROBAT EXE").empty()) {
         if (FileExists((fallback + "InstallAcrobat_3.bmp").c_str())) {
             m_acrobatButton.m_faceNames[0] = "InstallAcrobat_3.bmp";
@@ -166,10 +163,7 @@ void CInstallDlg::LoadSkin() {
             ShowWindow(m_acrobatButton.GetSafeHwnd(), SW_HIDE);
         }
     }
-    for (IButton* button : {&m_exitButton, &m_softwareButton, &m_acrobatButton, &m_browseButton, &m_documentsButton}) {
-        button->m_imageFolder = current;
-        button->LoadImages();
-    }
+    LoadFaces(faces);
     if (!m_languagePicture.m_picture.LoadFile((current + "Languages.bmp").c_str()) &&
         !m_languagePicture.m_picture.LoadFile((fallback + "Languages.bmp").c_str()))
         MessageBoxA(GetSafeHwnd(), "The picture of the language list (Languages.bmp) was not found on the CD.",
@@ -241,7 +235,7 @@ void CInstallDlg::OnSoftware() {
         m_registry.installType = route.installType;
         if (m_software.installPage)
             page = m_software.installPage(m_app, m_registry, route.installType);
-        slot = &m_installPages[route.installType - 1];
+        slot = &m_installPages[PageIndexOf(route.installType)];
     }
     // Until the software pages exist the menu stays as it is.
     if (!page || !page->Create())
