@@ -16,6 +16,7 @@
 #include "product.h"
 #include "product_lookup.h"
 #include "reg_writer.h"
+#include "setting_texts.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ int Install(const SetupOptions& options) {
     record.Text("Settings Key", p.settingsKey);
     record.Text("Common Folder", p.commonFolder);
     DeleteTree(HKEY_LOCAL_MACHINE, p.settingsKey); // a reinstall starts from the defaults
-    int failures = commonFiles.Failures() + record.Failures() + WriteProductSettings(p);
+    int failures = commonFiles.Failures() + record.Failures() + WriteProductSettings(p, SettingTextsFor(language));
     if (options.language) { // the messages speak it; without it they follow the user
         RegWriter settings(HKEY_LOCAL_MACHINE, p.settingsKey);
         settings.Dword(product_layout::kLanguageValue, options.language);

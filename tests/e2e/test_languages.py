@@ -9,7 +9,7 @@ import os
 import subprocess
 import unittest
 
-from harness import BIN, Wine, test_folder, to_windows_path
+from harness import BIN, Wine, test_folder, to_windows_path, wait_until
 from product import CONNECTED, DEVICE, PRODUCT, SETUP, program_folder, settings_key, stop_quillet
 
 WM_RBUTTONUP = 0x205
@@ -21,51 +21,55 @@ REFLECTION, ADF = 0, 3
 MENU_KEY_ESCAPE = 0x1B
 
 
-def menu(configuration, execute, utility, eject, forward, backward, exit_):
+def menu(configuration, execute, buttons, utility, eject, forward, backward, exit_):
     # The tray menu as the button manager builds it: its own entries around
-    # the product's four buttons under "Execute".
-    return [configuration, execute, "  1) Scan to File", "  2) Copy", "  3) E-mail", "  4) Scan to PDF", utility,
+    # the product's four buttons (named by the set-up) under "Execute".
+    return [configuration, execute, *[f"  {n}) {button}" for n, button in enumerate(buttons, 1)], utility,
             "-", eject, "  " + forward, "  " + backward, exit_]
 
 
 ENGLISH = dict(
     folder=None,
     title="Button Configuration (%s)",
-    menu=menu("&Button Configuration...", "Execute", "Scanner Utility...", "Eject Paper", "Forward", "Backward",
-              "&Exit"),
+    menu=menu("&Button Configuration...", "Execute", ["Scan to File", "Copy", "E-mail", "Scan to PDF"],
+              "Scanner Utility...", "Eject Paper", "Forward", "Backward", "&Exit"),
     quit=["Quillet", "Do you want to quit Quillet?",
           "The scanner buttons will not work until it is started again."],
     tabs=["Reflection", "ADF"],
     page=["Total page count :", "sheets", "Maintenance", "Count at present :", "&Reset",
           "Propose to maintain the count :", "Status :"],
     alarm="Scan Counter Alarm!",
+    tooltip="Scanner ready!",
     help={"Quillet.chm": "Quillet Help", "Tallyvane.chm": "Tallyvane Help"},
 )
 LANGUAGES = {
     "0407": dict(
         folder="de",
         title="Tastenbelegung (%s)",
-        menu=menu("&Tastenbelegung...", "Ausführen", "Scanner-Dienstprogramm...", "Papier auswerfen", "Nach vorne",
-                  "Nach hinten", "&Beenden"),
+        menu=menu("&Tastenbelegung...", "Ausführen", ["In Datei scannen", "Kopieren", "E-Mail", "In PDF scannen"],
+                  "Scanner-Dienstprogramm...", "Papier auswerfen", "Nach vorne", "Nach hinten", "&Beenden"),
         quit=["Quillet", "Möchten Sie Quillet beenden?",
               "Die Scannertasten funktionieren erst wieder, wenn das Programm erneut gestartet wird."],
         tabs=["Auflicht", "Vorlageneinzug"],
         page=["Seiten insgesamt:", "Blatt", "Wartung", "Aktueller Stand:", "&Zurücksetzen", "Wartung empfohlen bei:",
               "Status:"],
         alarm="Scanzähler: Wartung fällig!",
+        tooltip="Scanner bereit!",
         help={"Quillet.chm": "Quillet-Hilfe", "Tallyvane.chm": "Tallyvane-Hilfe"},
     ),
     "040c": dict(
         folder="fr",
         title="Configuration des boutons (%s)",
-        menu=menu("&Configuration des boutons...", "Exécuter", "Utilitaire du scanner...", "Éjecter le papier",
-                  "Vers l'avant", "Vers l'arrière", "&Quitter"),
+        menu=menu("&Configuration des boutons...", "Exécuter",
+                  ["Numériser vers un fichier", "Copier", "E-mail", "Numériser en PDF"], "Utilitaire du scanner...",
+                  "Éjecter le papier", "Vers l'avant", "Vers l'arrière", "&Quitter"),
         quit=["Quillet", "Voulez-vous quitter Quillet ?",
               "Les boutons du scanner resteront sans effet tant que le programme n'aura pas été redémarré."],
         tabs=["Réflexion", "Chargeur automatique"],
         page=["Nombre total de pages :", "feuilles", "Entretien", "Compteur actuel :", "&Réinitialiser",
               "Entretien conseillé à :", "État :"],
         alarm="Compteur de numérisation : entretien requis !",
+        tooltip="Scanner prêt !",
         help={"Quillet.chm": "Aide de Quillet", "Tallyvane.chm": "Aide de Tallyvane"},
     ),
     "0409": ENGLISH,
@@ -85,6 +89,10 @@ class LanguagesTest(unittest.TestCase):
         stop_quillet(self.wine)
 
     def install(self, language=None, env=None):
+        # Each language meets a user who has not started the programs yet: a
+        # user's own copy of the settings (button names among them) outlives
+        # a reinstall in another language, as the user's choices should.
+        self.wine.reg_delete_key(settings_key(root="HKCU"))
         chosen = ["/language", language] if language else []
         result = self.wine.run(SETUP, "install", "/product", PRODUCT, "/source", to_windows_path(BIN), *chosen, env=env)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
@@ -146,6 +154,8 @@ class LanguagesTest(unittest.TestCase):
                     title = texts["title"] % PRODUCT
                     self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"))
                     self.wine.ui("wait", title=title, timeout_ms=30000)
+                    wait_until(lambda: self.wine.ui("trayicons").splitlines() == [texts["tooltip"]], timeout=20,
+                               what=f"the tray icon's tooltip {texts['tooltip']} (now {self.wine.ui('trayicons')!r})")
                     self.assertEqual(self.read_tray_menu(title), texts["menu"])
                     self.assertEqual(self.read_quit_question(title), texts["quit"])
                     tabs, page, status = self.read_monitor()
