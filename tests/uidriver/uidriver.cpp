@@ -41,6 +41,9 @@
 //                        (edit, type, Enter): "edited", or "refused" when the
 //                        program does not let the edit start
 //   trayicons            the tooltips of the notification area's icons, one a line
+//   menu                 the entries of the popup menu window (--class "#32768"), its
+//                        submenus' indented by two spaces a level, "-" a separator;
+//                        needs msgspy.dll beside the driver
 //   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name),
 //                        to the control --id when one is given
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
@@ -89,9 +92,11 @@
 #include <vector>
 
 #include "desktop_anchor.h"
+#include "menu_reader.h"
 #include "pointer_input.h"
 #include "protocol.h"
 #include "registry.h"
+#include "spy_hook.h"
 #include "remote_controls.h"
 #include "screenshot.h"
 #include "window_find.h"
@@ -286,21 +291,8 @@ std::string Spy(const Request& request, HWND window) {
     std::string path = request.AnsiArgument();
     if (path.empty())
         Fail("spy needs a file name");
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\UiDriver\\MsgSpy", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        Fail("cannot write the spy's settings");
-    RegSetValueExA(key, "Log", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                   static_cast<DWORD>(path.size() + 1));
-    RegCloseKey(key);
-    HMODULE spy = LoadLibraryA("msgspy.dll");
-    void* entry = spy ? reinterpret_cast<void*>(GetProcAddress(spy, "SpyGetMessage")) : nullptr;
-    auto proc = reinterpret_cast<HOOKPROC>(entry);
-    if (!proc)
-        Fail("msgspy.dll is missing");
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, proc, spy, GetWindowThreadProcessId(window, nullptr));
-    if (!hook)
-        Fail("cannot hook the window's thread");
+    SetSpySetting("Log", path);
+    HHOOK hook = HookWithSpy(WH_GETMESSAGE, "SpyGetMessage", GetWindowThreadProcessId(window, nullptr));
     if (FILE* log = fopen(path.c_str(), "w")) {
         fputs("hooked\n", log);
         fclose(log);
@@ -417,7 +409,7 @@ std::string WindowCommand(const Request& request) {
 
     const std::string onWindow =
         " wait controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
-        "close screenshot rect mouse ";
+        "close screenshot rect mouse menu ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
@@ -456,6 +448,8 @@ std::string WindowCommand(const Request& request) {
         return Select(request, window);
     if (command == "spy")
         return Spy(request, window);
+    if (command == "menu")
+        return MenuEntries(window);
     if (command == "tabs")
         return TabTexts(Control(request, window));
     if (command == "items")

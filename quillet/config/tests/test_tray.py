@@ -8,7 +8,7 @@ import time
 import unittest
 
 from harness import BIN, wait_until
-from product import CONNECTED, DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder
+from product import CONNECTED, DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder, stop_quillet
 
 WM_LBUTTONDBLCLK, WM_RBUTTONUP = 0x203, 0x205
 EXIT = 32773
@@ -78,11 +78,7 @@ class TrayTest(TrayUser, unittest.TestCase):
         return process
 
     def stop_quillet(self):
-        self.wine.run(program_folder(self.wine, PRODUCT, "Quillet.exe"), "/q", timeout=60)
-        for process in self.wine.processes:
-            if process.poll() is None:
-                self.wine.wait_exit(process)
-        self.wine.stop_processes()
+        stop_quillet(self.wine)
 
     def vscan(self, *args):
         result = self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
