@@ -27,6 +27,8 @@ const Message kMessages[] = {
     {28, "Export to ini..."},
     {29, "Exporting the button settings to %s"},
     {30, "The job file %1 does not exist.\nExport the button settings to an ini file first."},
+    {110, "Not every scanned page reached %1. The %2 pages it did not receive are kept:\n%3\n"
+          "They are in this folder:\n%4"},
 };
 
 } // namespace

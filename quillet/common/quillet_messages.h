@@ -16,6 +16,8 @@ enum class QuilletMessage : int {
     kNoMailProgram = 16,     // no Simple MAPI library
     kFtpFailed = 26,         // the FTP connection or login failed
     kNoJobFile = 30,         // the job file does not exist; %1 its path
+    kPagesNotReceived = 110, // pages an application did not get are kept; %1 application, %2 count,
+                             // %3 their names, %4 their folder
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

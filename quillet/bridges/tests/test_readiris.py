@@ -152,8 +152,7 @@ class ReadirisTest(BridgeTestCase):
         self.runner.behaviour("readiris", "silent")
         self.runner.waits(window=3)
         out, win = self.runner.folder("ri-kept")
-        self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private="PagesToFile=2\n")))
-        self.assertEqual(len(self.new_jpegs()), 3)
+        self.assertTrue(self.run_keeping(app_job("ocr", "readiris", win, private="PagesToFile=2\n"), 3, "readiris"))
         self.assertFalse(os.path.isdir(out) and os.listdir(out))
 
     def test_send_to_gets_the_output_that_exists_once_the_delay_seconds_are_waited(self):
@@ -198,9 +197,10 @@ class ReadirisTest(BridgeTestCase):
                 out, win = self.runner.folder(name)
                 if missing:
                     with self.runner.program_replaced("readiris"):
-                        self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private=private)))
+                        self.assertTrue(self.run_keeping(app_job("ocr", "readiris", win, private=private), 3,
+                                                         "readiris"))
                 else:
-                    self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private=private)))
+                    self.assertTrue(self.run_keeping(app_job("ocr", "readiris", win, private=private), 3, "readiris"))
                 log = self.runner.log("readiris")
                 self.assertEqual(len([line for line in log if line.startswith("page: ")]), logged)
                 kept = self.new_jpegs()
