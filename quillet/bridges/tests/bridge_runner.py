@@ -163,7 +163,15 @@ class BridgeRunner(ButtonJobs):
             except AssertionError:
                 box = None
             if box is not None and box not in answered:
-                texts.append(self.wine.ui("msgbox", title="Quillet"))
+                # A box still being made reads without its text (caption, then
+                # a line of text, once it is there).
+                text = self.wine.ui("msgbox", title="Quillet")
+                for _ in range(25):
+                    if "\n" in text:
+                        break
+                    time.sleep(0.2)
+                    text = self.wine.ui("msgbox", title="Quillet")
+                texts.append(text)
                 self.wine.ui("press", "OK", title="Quillet")
                 answered.add(box)
                 continue
