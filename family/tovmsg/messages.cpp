@@ -29,6 +29,8 @@ const Message kMessages[] = {
           "reached or is full, no file name was left, or no PDF could be made). They are kept, numbered in "
           "scan order, in this folder:\n%2"},
     {102, "These pages of the scan could not be saved and could not be kept either: %1. Scan them again."},
+    {110, "Not every scanned page reached %1. The %2 pages it did not receive are kept:\n%3\n"
+          "They are in this folder:\n%4"},
 };
 
 struct Translation {

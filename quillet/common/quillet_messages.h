@@ -18,6 +18,8 @@ enum class QuilletMessage : int {
     kNoJobFile = 30,         // the job file does not exist; %1 its path
     kPagesKept = 101,        // pages kept for the user; %1 how many, %2 the folder (the text's last line)
     kPagesLost = 102,        // pages that could not be saved nor kept; %1 their page numbers
+    kPagesNotReceived = 110, // pages an application did not get are kept; %1 application, %2 count,
+                             // %3 their names, %4 their folder
 };
 
 // The text of a message (at most 259 characters), empty when unknown.
