@@ -27,8 +27,8 @@ const Message kGermanMessages[] = {
     {101, "Gescannte Seiten aufbewahrt: %1. Sie lie\337en sich nicht wie eingestellt speichern und liegen, "
           "in Scanreihenfolge nummeriert, in diesem Ordner:\n%2"},
     {102, "Diese Seiten des Scans konnten weder gespeichert noch aufbewahrt werden: %1. Scannen Sie sie erneut."},
-    {110, "Nicht alle gescannten Seiten sind bei %1 angekommen. Die %2 Seiten, die es nicht erhalten hat, "
-          "sind aufbewahrt:\n%3\nSie liegen in diesem Ordner:\n%4"},
+    {110, "Nicht alle gescannten Seiten sind bei %1 angekommen. Die %2 Seiten, die das Programm nicht "
+          "erhalten hat, sind aufbewahrt:\n%3\nSie liegen in diesem Ordner:\n%4"},
 };
 const size_t kGermanMessageCount = sizeof kGermanMessages / sizeof kGermanMessages[0];
 

@@ -28,8 +28,8 @@ const Message kFrenchMessages[] = {
           "trouvent, num\351rot\351es dans l'ordre de num\351risation, dans ce dossier :\n%2"},
     {102, "Ces pages de la num\351risation n'ont pu \352tre ni enregistr\351es ni conserv\351es : %1. "
           "Num\351risez-les \340 nouveau."},
-    {110, "Toutes les pages num\351ris\351es ne sont pas parvenues \340 %1. Les %2 pages qu'il n'a pas re\347ues "
-          "sont conserv\351es :\n%3\nElles se trouvent dans ce dossier :\n%4"},
+    {110, "Toutes les pages num\351ris\351es ne sont pas parvenues \340 %1. Les %2 pages que le programme n'a pas "
+          "re\347ues sont conserv\351es :\n%3\nElles se trouvent dans ce dossier :\n%4"},
 };
 const size_t kFrenchMessageCount = sizeof kFrenchMessages / sizeof kFrenchMessages[0];
 

@@ -319,14 +319,15 @@ class FilingJobTest(JobTestCase):
                 outside = lambda: glob.glob(wine.drive_c("x*.jpg")) + glob.glob(wine.drive_c("out", "x*.jpg"))
                 for stray in outside():
                     os.remove(stray)
-                process = self.runner.start_job(1, self.runner.write_job(job_file(
+                # The refusal is said once; the pages that got no name are
+                # kept, and the run's end says where.
+                refused, kept_box = self.run_answering(job_file(
                     "filing", win, extra=f"Date And Time=0\nString Prefix={prefix}\nSerial Number=1",
-                    mode_section="Format=2\n")))
-                wine.ui("wait", title="Quillet", timeout_ms=30000)
-                self.assertIn("cannot contain", wine.ui("msgbox", title="Quillet"))
-                wine.ui("press", "OK", title="Quillet")
-                # A second box for the job's other pages would keep it from ending.
-                self.assertTrue(self.runner.finish(process))
+                    mode_section="Format=2\n"), boxes=2)
+                self.assertIn("cannot contain", refused)
+                self.assertIn(KEPT_MESSAGE + "3.", kept_box)
+                folder, kept = self.kept_pages(kept_box)
+                self.assertEqual(kept, ["Page 001.jpg", "Page 002.jpg", "Page 003.jpg"])
                 self.assertEqual((outside(), self.files(out)), ([], []))
 
     def test_date_and_time_names_follow_the_fixed_pattern_or_the_users_locale(self):
