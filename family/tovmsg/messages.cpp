@@ -27,6 +27,7 @@ const Message kMessages[] = {
     {28, "Export to ini..."},
     {29, "Exporting the button settings to %s"},
     {30, "The job file %1 does not exist.\nExport the button settings to an ini file first."},
+    {120, "The job file %1 has no job for button %2.\nExport the settings of that button to the ini file first."},
 };
 
 } // namespace

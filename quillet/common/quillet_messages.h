@@ -16,6 +16,7 @@ enum class QuilletMessage : int {
     kNoMailProgram = 16,     // no Simple MAPI library
     kFtpFailed = 26,         // the FTP connection or login failed
     kNoJobFile = 30,         // the job file does not exist; %1 its path
+    kNoButtonJob = 120,      // the job file names no job for the button; %1 its path, %2 the button
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

@@ -399,6 +399,21 @@ class Wine:
         os.remove(bmp)
         return png
 
+    def spy(self, title, name, seconds):
+        """Records what the window with the title takes from its queue, for
+        at most SECONDS: the spy's process and a function that gives the
+        lines heard so far (the log's header left out)."""
+        log = test_folder(f"spy-{name}.log")
+        if os.path.exists(log):
+            os.remove(log)
+        spy = self.start(UIDRIVER, "spy", to_windows_path(log), "--title", title, "--timeout", str(seconds * 1000))
+        wait_until(lambda: os.path.exists(log), timeout=30, what="the spy's hook")
+
+        def lines():
+            with open(log) as f:
+                return f.read().split("\n")[1:-1]
+        return spy, lines
+
     def wait_window_or_exit(self, process, title, timeout):
         """True once a window with the title shows, False as soon as the
         process ends without one; AssertionError when neither happens in time."""
