@@ -41,6 +41,7 @@
 //                        (edit, type, Enter): "edited", or "refused" when the
 //                        program does not let the edit start
 //   trayicons            the tooltips of the notification area's icons, one a line
+//   winver               the Windows version this driver's process is told: major.minor.build
 //   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name),
 //                        to the control --id when one is given
 //   send MSG WPARAM LPARAM  sends it the same way and prints the result; fails when
@@ -393,6 +394,16 @@ std::string WindowCommand(const Request& request) {
         return Press(request);
     if (command == "trayicons")
         return TrayTooltips();
+    if (command == "winver") {
+        // What a program of the prefix is told; Wine reads it when a process
+        // starts, so only a driver started after a change sees the change.
+        OSVERSIONINFOA version{};
+        version.dwOSVersionInfoSize = sizeof(version);
+        if (!GetVersionExA(&version))
+            Fail("GetVersionExA failed");
+        return std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) + "." +
+               std::to_string(version.dwBuildNumber) + "\n";
+    }
     if (command == "mousedown" || command == "mouseup") {
         LeftButton(command == "mousedown");
         Sleep(100);
