@@ -12,7 +12,7 @@ bool SameThreadMessage::Install(UINT message, WPARAM wParam) {
     m_message = message;
     m_wParam = wParam;
     // A hook of this thread only, with no module: it costs nothing outside.
-    m_hook = SetWindowsHookExA(WH_GETMESSAGE, &SameThreadMessage::OnGetMessage, nullptr, GetCurrentThreadId());
+    m_hook.reset(SetWindowsHookExA(WH_GETMESSAGE, &SameThreadMessage::OnGetMessage, nullptr, GetCurrentThreadId()));
     if (!m_hook)
         return false;
     t_filter = this;
@@ -22,8 +22,7 @@ bool SameThreadMessage::Install(UINT message, WPARAM wParam) {
 void SameThreadMessage::Remove() {
     if (!m_hook)
         return;
-    UnhookWindowsHookEx(m_hook);
-    m_hook = nullptr;
+    m_hook.reset();
     if (t_filter == this)
         t_filter = nullptr;
 }

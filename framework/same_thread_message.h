@@ -9,6 +9,8 @@
 #pragma once
 #include <windows.h>
 
+#include "framework/handles.h"
+
 class SameThreadMessage {
 public:
     SameThreadMessage() = default;
@@ -29,7 +31,7 @@ public:
 private:
     static LRESULT CALLBACK OnGetMessage(int code, WPARAM removal, LPARAM data);
 
-    HHOOK m_hook = nullptr;
+    UniqueHook m_hook;
     UINT m_message = 0;
     WPARAM m_wParam = 0;
 };
