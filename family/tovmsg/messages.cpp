@@ -31,6 +31,7 @@ const Message kMessages[] = {
     {102, "These pages of the scan could not be saved and could not be kept either: %1. Scan them again."},
     {110, "Not every scanned page reached %1. The %2 pages it did not receive are kept:\n%3\n"
           "They are in this folder:\n%4"},
+    {120, "The job file %1 has no job for button %2.\nExport the settings of that button to the ini file first."},
 };
 
 struct Translation {

@@ -29,6 +29,8 @@ const Message kGermanMessages[] = {
     {102, "Diese Seiten des Scans konnten weder gespeichert noch aufbewahrt werden: %1. Scannen Sie sie erneut."},
     {110, "Nicht alle gescannten Seiten sind bei %1 angekommen. Die %2 Seiten, die das Programm nicht "
           "erhalten hat, sind aufbewahrt:\n%3\nSie liegen in diesem Ordner:\n%4"},
+    {120, "Die Auftragsdatei %1 enth\344lt keinen Auftrag f\374r die Taste %2.\n"
+          "Exportieren Sie zuerst die Einstellungen dieser Taste in die INI-Datei."},
 };
 const size_t kGermanMessageCount = sizeof kGermanMessages / sizeof kGermanMessages[0];
 

@@ -20,6 +20,7 @@ enum class QuilletMessage : int {
     kPagesLost = 102,        // pages that could not be saved nor kept; %1 their page numbers
     kPagesNotReceived = 110, // pages an application did not get are kept; %1 application, %2 count,
                              // %3 their names, %4 their folder
+    kNoButtonJob = 120,      // the job file names no job for the button; %1 its path, %2 the button
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

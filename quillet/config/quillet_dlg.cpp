@@ -91,6 +91,7 @@ CQuilletDlg::~CQuilletDlg() {
 BOOL CQuilletDlg::OnInitDialog() {
     CDialogBase::OnInitDialog();
     HWND window = GetSafeHwnd();
+    m_iconNoticeGuarded = m_iconNotice.Install(m_applyMessage, kApplyNotifyIcon);
     const CString about = LoadResString(IDS_ABOUTBOX);
     if (!about.IsEmpty()) {
         HMENU system = GetSystemMenu(window, FALSE);
@@ -284,8 +285,14 @@ int CQuilletDlg::OnScannerEvent(int type, int value) {
             ShowWindow(GetSafeHwnd(), SW_HIDE);
         return 2;
     case kScanEventButton:
-        if (!(m_inputs.busy && *m_inputs.busy) && !m_running && !m_hidden)
-            PostMessageA(GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_SCANNER_UTILITY + value, 0), 0);
+        // Only a listed button's position runs anything: beside the buttons'
+        // commands lie Exit, Quit, the scanner utility and the eject entries,
+        // and a scanner with more buttons than are set up, or a stray value,
+        // must reach none of them.
+        if (value >= 1 && value <= ButtonCount() && !(m_inputs.busy && *m_inputs.busy) && !m_running && !m_hidden) {
+            if (const UINT command = PendingButtonCommand(value - 1))
+                PostMessageA(GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        }
         return 1;
     default:
         return 2;
@@ -370,7 +377,7 @@ LRESULT CQuilletDlg::OnApplyNotification(WPARAM wParam, LPARAM lParam) {
             for (const auto& button : m_store.buttons)
                 PluginHost::Notify(*button);
         }
-    } else if (wParam == kApplyNotifyIcon && lParam) {
+    } else if (wParam == kApplyNotifyIcon && lParam && m_iconNoticeGuarded && SameThreadMessage::FromThisThread()) {
         const auto* change = reinterpret_cast<const ButtonIconChange*>(lParam);
         ReplaceButtonIcon(change->position, change->icon);
     }

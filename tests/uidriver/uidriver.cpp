@@ -44,8 +44,11 @@
 //   menu                 the entries of the popup menu window (--class "#32768"), its
 //                        submenus' indented by two spaces a level, "-" a separator;
 //                        needs msgspy.dll beside the driver
+//   winver               the Windows version this driver's process is told: major.minor.build
 //   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name),
 //                        to the control --id when one is given
+//   send MSG WPARAM LPARAM  sends it the same way and prints the result; fails when
+//                        the window does not answer within the timeout
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id,
 //                        or without --id to the window (a popup menu has no controls)
@@ -383,6 +386,16 @@ std::string WindowCommand(const Request& request) {
         return Press(request);
     if (command == "trayicons")
         return TrayTooltips();
+    if (command == "winver") {
+        // What a program of the prefix is told; Wine reads it when a process
+        // starts, so only a driver started after a change sees the change.
+        OSVERSIONINFOA version{};
+        version.dwOSVersionInfoSize = sizeof(version);
+        if (!GetVersionExA(&version))
+            Fail("GetVersionExA failed");
+        return std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) + "." +
+               std::to_string(version.dwBuildNumber) + "\n";
+    }
     if (command == "mousedown" || command == "mouseup") {
         LeftButton(command == "mousedown");
         Sleep(100);
@@ -409,7 +422,7 @@ std::string WindowCommand(const Request& request) {
 
     const std::string onWindow =
         " wait controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
-        "close screenshot rect mouse menu ";
+        "send close screenshot rect mouse menu ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
@@ -465,18 +478,26 @@ std::string WindowCommand(const Request& request) {
         return ListViewEditLabel(Control(request, window), atoi(request.arguments[0].c_str()),
                                  AnsiFromUtf8(request.arguments[1]), request.timeoutMs);
     }
-    if (command == "post") {
-        // A message as another program would post it: a number, or the name
-        // of a registered message.
-        Expect(request, 3, "post MESSAGE WPARAM LPARAM");
+    if (command == "post" || command == "send") {
+        // A message as another program would post or send it: a number, or
+        // the name of a registered message. A send answers with the result.
+        Expect(request, 3, command == "post" ? "post MESSAGE WPARAM LPARAM" : "send MESSAGE WPARAM LPARAM");
         const std::string name = AnsiFromUtf8(request.arguments[0]);
         char* end = nullptr;
         UINT message = static_cast<UINT>(strtoul(name.c_str(), &end, 0));
         if (end == name.c_str() || *end)
             message = RegisterWindowMessageA(name.c_str());
-        PostMessageA(request.id >= 0 ? Control(request, window) : window, message, static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0)),
-                     static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0)));
-        return std::string();
+        HWND target = request.id >= 0 ? Control(request, window) : window;
+        const auto wParam = static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0));
+        const auto lParam = static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0));
+        if (command == "post") {
+            PostMessageA(target, message, wParam, lParam);
+            return std::string();
+        }
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, request.timeoutMs, &result))
+            Fail("the window did not answer within " + std::to_string(request.timeoutMs) + " ms");
+        return std::to_string(static_cast<unsigned long long>(result)) + "\n";
     }
     if (command == "tab") {
         // Moving the focus selects the tab and notifies the parent as a click does.

@@ -158,6 +158,30 @@ class StartupFailureTest(unittest.TestCase):
             self.wine.reg_delete_key("HKCU\\" + scanners)
             self.start_and_quit()
 
+    def test_a_job_file_that_gives_the_button_no_job_says_so(self):
+        # A folder of the job file's name is no job file; a job file without
+        # the button's job kind (an empty one or none) names the button. The
+        # path arrives upper-cased, as the command line gives it.
+        jobs = self.wine.drive_c("job files")
+        os.makedirs(os.path.join(jobs, "folder.ini"), exist_ok=True)
+        with open(os.path.join(jobs, "other.ini"), "w", newline="\r\n") as job:
+            job.write("[Summary]\n1=\n2=filing\n[1]\nSource=4\n[2]\nSource=4\n")
+        no_file = "The job file {} does not exist.\nExport the button settings to an ini file first."
+        no_job = "The job file {} has no job for button {}.\nExport the settings of that button to the ini file first."
+        cases = [
+            ("folder.ini", 1, no_file.format(r"C:\JOB FILES\FOLDER.INI")),
+            ("other.ini", 1, no_job.format(r"C:\JOB FILES\OTHER.INI", 1)),
+            ("other.ini", 3, no_job.format(r"C:\JOB FILES\OTHER.INI", 3)),
+        ]
+        for name, button, text in cases:
+            with self.subTest(job_file=name, button=button):
+                process = self.wine.start(program(self.wine), "/B", str(button), f"C:\\job files\\{name}")
+                self.assertEqual(self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000),
+                                 "Quillet\n" + text)
+                self.wine.ui("press", "OK", cls="#32770")
+                self.wine.wait_exit(process)
+                self.assertNotIn(TITLE, self.wine.ui("list"), "no tray instance after the failed run")
+
     def test_a_program_folder_of_no_product(self):
         elsewhere = self.wine.drive_c("elsewhere")
         os.makedirs(elsewhere, exist_ok=True)
