@@ -31,7 +31,7 @@ const Message kFrenchMessages[] = {
     {110, "Toutes les pages num\351ris\351es ne sont pas parvenues \340 %1. Les %2 pages que le programme n'a pas "
           "re\347ues sont conserv\351es :\n%3\nElles se trouvent dans ce dossier :\n%4"},
     {120, "Le fichier de t\342ches %1 ne contient aucune t\342che pour le bouton %2.\n"
-          "Exportez d'abord les r\351glages de ce bouton dans le fichier INI."},
+          "Exportez d'abord les param\350tres de ce bouton dans le fichier INI."},
 };
 const size_t kFrenchMessageCount = sizeof kFrenchMessages / sizeof kFrenchMessages[0];
 
