@@ -27,6 +27,8 @@ const Message kMessages[] = {
     {28, "Export to ini..."},
     {29, "Exporting the button settings to %s"},
     {30, "The job file %1 does not exist.\nExport the button settings to an ini file first."},
+    {130, "The password of button %1 could not be protected for the job file, so the settings were not "
+          "exported.\nA password is never written to the job file in clear text."},
 };
 
 } // namespace

@@ -16,6 +16,7 @@ enum class QuilletMessage : int {
     kNoMailProgram = 16,     // no Simple MAPI library
     kFtpFailed = 26,         // the FTP connection or login failed
     kNoJobFile = 30,         // the job file does not exist; %1 its path
+    kSecretNotProtected = 130, // the export stopped: a password of button %1 would not be protected
 };
 
 // The text of a message (at most 259 characters), empty when unknown.
