@@ -32,6 +32,8 @@ const Message kMessages[] = {
     {110, "Not every scanned page reached %1. The %2 pages it did not receive are kept:\n%3\n"
           "They are in this folder:\n%4"},
     {120, "The job file %1 has no job for button %2.\nExport the settings of that button to the ini file first."},
+    {130, "The password of button %1 could not be protected for the job file, so the settings were not "
+          "exported.\nA password is never written to the job file in clear text."},
 };
 
 struct Translation {

@@ -31,6 +31,8 @@ const Message kGermanMessages[] = {
           "erhalten hat, sind aufbewahrt:\n%3\nSie liegen in diesem Ordner:\n%4"},
     {120, "Die Auftragsdatei %1 enth\344lt keinen Auftrag f\374r die Taste %2.\n"
           "Exportieren Sie zuerst die Einstellungen dieser Taste in die INI-Datei."},
+    {130, "Das Kennwort der Taste %1 lie\337 sich f\374r die Auftragsdatei nicht sch\374tzen, daher wurden die "
+          "Einstellungen nicht exportiert.\nEin Kennwort wird nie im Klartext in die Auftragsdatei geschrieben."},
 };
 const size_t kGermanMessageCount = sizeof kGermanMessages / sizeof kGermanMessages[0];
 

@@ -32,6 +32,8 @@ const Message kFrenchMessages[] = {
           "re\347ues sont conserv\351es :\n%3\nElles se trouvent dans ce dossier :\n%4"},
     {120, "Le fichier de t\342ches %1 ne contient aucune t\342che pour le bouton %2.\n"
           "Exportez d'abord les param\350tres de ce bouton dans le fichier INI."},
+    {130, "Le mot de passe du bouton %1 n'a pas pu \352tre prot\351g\351 pour le fichier de t\342ches : les param\350tres "
+          "n'ont pas \351t\351 export\351s.\nUn mot de passe n'est jamais \351crit en clair dans le fichier de t\342ches."},
 };
 const size_t kFrenchMessageCount = sizeof kFrenchMessages / sizeof kFrenchMessages[0];
 

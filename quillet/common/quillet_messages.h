@@ -21,6 +21,7 @@ enum class QuilletMessage : int {
     kPagesNotReceived = 110, // pages an application did not get are kept; %1 application, %2 count,
                              // %3 their names, %4 their folder
     kNoButtonJob = 120,      // the job file names no job for the button; %1 its path, %2 the button
+    kSecretNotProtected = 130, // the export stopped: a password of button %1 would not be protected
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

@@ -557,6 +557,9 @@ bool CQuilletDlg::Reattach(int position, int number) {
     const size_t index = static_cast<size_t>(button.templateNumber - 1);
     HICON templateIcon = index < m_store.templateIcons.size() ? m_store.templateIcons[index].get() : nullptr;
     HICON firstIcon = m_store.templateIcons.empty() ? nullptr : m_store.templateIcons[0].get();
+    // The new template's plug-in finds the button's settings made from its "Default".
+    CRegExt settings;
+    MakeButtonSettingsKey(m_settings.managerKeyPath, button.templ->keyPath, button.number, *this, settings);
     if (!m_host->Attach(button, number, templateIcon, firstIcon))
         return false;
     m_list.SetImage(position, button.icon);
@@ -592,8 +595,7 @@ void CQuilletDlg::OnTemplateChange() {
     MarkChanged(button);
 
     CRegExt settingsKey;
-    if (settingsKey.Create(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\" + button.templ->keyPath + "\\" +
-                                                  std::to_string(button.number).c_str()))
+    if (MakeButtonSettingsKey(m_settings.managerKeyPath, button.templ->keyPath, button.number, *this, settingsKey))
         button.description = settingsKey.GetString("Description", "").Left(kDescriptionChars);
     m_currentButtonValue = m_buttonValues[button.number];
     m_fillingControls = true;

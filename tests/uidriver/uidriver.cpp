@@ -49,6 +49,11 @@
 //                        to the control --id when one is given
 //   send MSG WPARAM LPARAM  sends it the same way and prints the result; fails when
 //                        the window does not answer within the timeout
+//   sendall MSG WPARAM LPARAM  sends a message (a number) that carries no pointer to
+//                        every matching window: one line each of its handle,
+//                        its process id and the answer (a count a control
+//                        keeps, read in the program's own process)
+//   pid                  the process id of the first matching window
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id,
 //                        or without --id to the window (a popup menu has no controls)
@@ -412,6 +417,22 @@ std::string WindowCommand(const Request& request) {
         wsprintfA(handle, "%p\n", static_cast<void*>(info.hCursor));
         return handle;
     }
+    if (command == "sendall") {
+        Expect(request, 3, "sendall MESSAGE WPARAM LPARAM");
+        const UINT message = static_cast<UINT>(strtoul(request.arguments[0].c_str(), nullptr, 0));
+        const WPARAM wParam = static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0));
+        const LPARAM lParam = static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0));
+        std::string out;
+        for (HWND window : FindTopLevelWindows(request.query)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            DWORD_PTR answer = 0;
+            if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer))
+                continue;
+            out += Handle(window) + "\t" + std::to_string(process) + "\t" + std::to_string(answer) + "\n";
+        }
+        return out;
+    }
     if (command == "keys") {
         std::string keys;
         for (const std::string& key : request.arguments)
@@ -421,17 +442,22 @@ std::string WindowCommand(const Request& request) {
     }
 
     const std::string onWindow =
-        " wait controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
+        " wait pid controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
         "send close screenshot rect mouse menu ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
     // Commands on a control look for a window that has it.
-    bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "controls" &&
+    bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "pid" && command != "controls" &&
                      command != "close" && command != "spy";
     HWND window = onControl ? TargetWithControl(request) : Target(request);
     if (command == "wait")
         return Handle(window) + "\n";
+    if (command == "pid") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        return std::to_string(process) + "\n";
+    }
     if (command == "controls")
         return Controls(window);
     if (command == "rect")

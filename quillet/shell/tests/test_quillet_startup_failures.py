@@ -3,6 +3,7 @@ installed prefix and undone after."""
 import contextlib
 import os
 import shutil
+import subprocess
 import unittest
 
 from harness import BIN
@@ -140,6 +141,33 @@ class StartupFailureTest(unittest.TestCase):
             with self.subTest(name=name, replacement=replacement):
                 with self.program_file(name, replacement):
                     self.expect_message(text)
+
+    def start_in(self, folder):
+        """The program started with `folder` as its current folder."""
+        process = subprocess.Popen([self.wine.env["WINE"], program(self.wine)], env=self.wine.env, cwd=folder,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wine.processes.append(process)
+        return process
+
+    def test_no_library_comes_from_the_current_folder(self):
+        # A folder the program may be started from, holding libraries of the
+        # family's bare names: a working one where the program folder has
+        # none, and one without the entry point where it has its own.
+        planted = self.wine.drive_c("planted")
+        os.makedirs(planted, exist_ok=True)
+        shutil.copy(os.path.join(self.folder, "EncryptPdf.dll"), os.path.join(planted, "EncryptPdf.dll"))
+        with self.program_file("EncryptPdf.dll", None):
+            process = self.start_in(planted)
+            box = self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000).split("\n")
+            self.assertEqual(box[1:], ["Error : encryptpdfdll Library - Load!"], "the current folder's copy was loaded")
+            self.wine.ui("press", "OK", cls="#32770")
+            self.wine.wait_exit(process)
+        shutil.copy(REFUSING_LIBRARY, os.path.join(planted, "TovMsg.dll"))
+        shutil.copy(REFUSING_LIBRARY, os.path.join(planted, "EncryptPdf.dll"))
+        process = self.start_in(planted)
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        self.wine.run(program(self.wine), "/q")
+        self.wine.wait_exit(process)
 
     def test_a_scan_library_that_fails_its_initialisation_ends_the_start_silently(self):
         with self.program_file("Scan.dll", REFUSING_LIBRARY):
