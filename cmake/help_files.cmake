@@ -1,8 +1,9 @@
-# quillet_add_help(TARGET PROJECT_FILE)
+# quillet_add_help(TARGET PROJECT_FILE [OUTPUT_FOLDER])
 # Compiles an HTML Help file from the HTML sources beside PROJECT_FILE (a
 # .hhp project naming its files) with chmcmd, into the folder of the
-# programs, so that the product set-up installs it with them. The sources are
-# copied into the build first: the compiler writes beside its project.
+# programs (or OUTPUT_FOLDER, where a translation lies), so that the product
+# set-up installs it with them. The sources are copied into the build first:
+# the compiler writes beside its project.
 find_program(QUILLET_CHMCMD chmcmd)
 function(quillet_add_help target project_file)
     if(NOT QUILLET_CHMCMD)
@@ -12,7 +13,11 @@ function(quillet_add_help target project_file)
     get_filename_component(project_name ${project_file} NAME_WE)
     file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/*.html ${source_dir}/*.hhc ${source_dir}/*.hhp)
     set(work_dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
-    set(output ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${project_name}.chm)
+    set(output_folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    if(ARGC GREATER 2)
+        set(output_folder ${ARGV2})
+    endif()
+    set(output ${output_folder}/${project_name}.chm)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${work_dir}
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_dir} ${work_dir}

@@ -81,6 +81,12 @@ struct InternetTraits {
     static void Close(HINTERNET h) { InternetCloseHandle(h); }
 };
 
+struct HookTraits {
+    static HHOOK Invalid() { return nullptr; }
+    static bool IsValid(HHOOK h) { return h != nullptr; }
+    static void Close(HHOOK h) { UnhookWindowsHookEx(h); }
+};
+
 struct MenuTraits {
     static HMENU Invalid() { return nullptr; }
     static bool IsValid(HMENU m) { return m != nullptr; }
@@ -100,6 +106,7 @@ using UniqueFind = UniqueResource<HANDLE, FindTraits>;
 // A menu loaded or created by the program (not one a window owns).
 using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
 using UniqueInternet = UniqueResource<HINTERNET, InternetTraits>;
+using UniqueHook = UniqueResource<HHOOK, HookTraits>;
 
 // Selects a pen, brush, font or bitmap into a DC and puts the one it replaced
 // back when it goes, so that a paint path cannot leave its object selected

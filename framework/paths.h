@@ -16,3 +16,6 @@ bool PathExists(const char* path);
 bool FileExists(const char* path);
 // The folder of a loaded module (null: the program) with its final backslash.
 CString ModuleFolder(HMODULE module);
+// The loaded module that holds the address, as a library's own function: the
+// library's handle whichever program loaded it. Null when none holds it.
+HMODULE ModuleHolding(const void* address);

@@ -117,16 +117,49 @@ bool WaitForFileGone(const char* path, DWORD timeoutMs, DWORD intervalMs) {
     }
 }
 
-bool WaitForThreadMessage(UINT message, DWORD timeoutMs, DWORD intervalMs) {
+namespace {
+constexpr const char* kListenerClass = "FrameworkMessageListener";
+} // namespace
+
+MessageListener::MessageListener(UINT message) : m_message(message) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kListenerClass;
+    // A second listener of the process finds the class registered.
+    RegisterClassA(&windowClass);
+    m_window = CreateWindowExA(WS_EX_TOOLWINDOW, kListenerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), this);
+}
+
+MessageListener::~MessageListener() {
+    if (m_window)
+        DestroyWindow(m_window);
+}
+
+LRESULT CALLBACK MessageListener::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+    } else if (auto* listener = reinterpret_cast<MessageListener*>(GetWindowLongPtrA(window, GWLP_USERDATA))) {
+        if (message == listener->m_message && message != 0) {
+            listener->m_heard = true;
+            return 0;
+        }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool MessageListener::WaitWithin(DWORD timeoutMs, DWORD intervalMs) {
     const Deadline deadline(timeoutMs);
     for (;;) {
         MSG taken;
-        if (PeekMessageA(&taken, nullptr, message, message, PM_REMOVE))
+        if (PeekMessageA(&taken, nullptr, m_message, m_message, PM_REMOVE) || m_heard)
             return true;
         if (deadline.Left() == 0)
             return false;
         Sleep(intervalMs < deadline.Left() ? intervalMs : deadline.Left());
-        // Sent messages reach this thread's windows while it looks again.
+        // Looking at the queue lets messages sent meanwhile reach the window.
         MSG other;
         PeekMessageA(&other, nullptr, 0, 0, PM_NOREMOVE);
     }

@@ -32,9 +32,28 @@ HWND WaitForWindowClass(const char* className, DWORD timeoutMs, DWORD intervalMs
 // True when the file is gone within `timeoutMs`, looked for every `intervalMs`.
 bool WaitForFileGone(const char* path, DWORD timeoutMs, DWORD intervalMs);
 
-// A message of that number taken from this thread's queue within `timeoutMs`,
-// looked for every `intervalMs`.
-bool WaitForThreadMessage(UINT message, DWORD timeoutMs, DWORD intervalMs);
+// Hears one message number however another program gives it: posted to this
+// thread, posted to the listener's window, or sent to it (a broadcast reaches
+// only threads that own a top-level window, and a sent one never enters the
+// queue). Make it before the program starts, so that no answer comes early.
+class MessageListener {
+public:
+    explicit MessageListener(UINT message);
+    ~MessageListener();
+    MessageListener(const MessageListener&) = delete;
+    MessageListener& operator=(const MessageListener&) = delete;
+
+    // True when the message came within `timeoutMs`, looked for every
+    // `intervalMs`; a posted one is taken off the queue.
+    bool WaitWithin(DWORD timeoutMs, DWORD intervalMs);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    UINT m_message;
+    HWND m_window = nullptr;
+    bool m_heard = false;
+};
 
 // Sleeps while handling this thread's messages.
 void SleepPumping(DWORD ms);

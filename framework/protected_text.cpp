@@ -46,14 +46,15 @@ bool DecodeHex(const char* text, std::vector<BYTE>& bytes) {
 
 } // namespace
 
-CString ProtectText(const char* clear) {
+bool ProtectText(const char* clear, CString& stored) {
+    stored.Empty();
     if (!clear || !*clear)
-        return CString();
+        return true;
     DATA_BLOB input{static_cast<DWORD>(std::strlen(clear)), reinterpret_cast<BYTE*>(const_cast<char*>(clear))};
     DATA_BLOB entropy = Entropy();
     DATA_BLOB output{};
     if (!CryptProtectData(&input, L"", &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
-        return CString();
+        return false;
     static const char kDigits[] = "0123456789abcdef";
     CString text(kMark);
     char* hex = text.GetBuffer(static_cast<int>(kMarkLength + 2 * output.cbData)) + kMarkLength;
@@ -64,7 +65,8 @@ CString ProtectText(const char* clear) {
     *hex = '\0';
     text.ReleaseBuffer();
     LocalFree(output.pbData);
-    return text;
+    stored = text;
+    return true;
 }
 
 bool UnprotectText(const char* stored, CString& clear) {

@@ -6,9 +6,11 @@
 
 #include "framework/string.h"
 
-// The protected form of a secret; empty for an empty secret, and empty when
-// the platform refuses to protect it (a secret is never written in clear).
-CString ProtectText(const char* clear);
+// The protected form of a secret into `stored`; empty for an empty secret.
+// False, and `stored` empty, when the platform refuses to protect it: the
+// caller then writes nothing in its place (a secret is never written in
+// clear, and an empty value would pass for a secret that was never set).
+bool ProtectText(const char* clear, CString& stored);
 
 // The secret a job file value stands for. A value without the mark is the
 // secret itself. A marked value that does not open (damaged, not hexadecimal,

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "framework/library_search.h"
 #include "tallyvane_dlg.h"
 
 BOOL CTallyvaneApp::InitInstance() {
@@ -35,5 +36,7 @@ CTallyvaneApp theApp;
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    // Before any library is loaded: none comes from the current folder.
+    RemoveCurrentFolderFromLibrarySearch();
     return theApp.Main(instance, commandLine);
 }

@@ -1,7 +1,9 @@
 """The software pages of install.exe on the sample CD as a user meets them:
 where the Software button leads, the entries of the Custom page with their
 pictures and sizes, the descriptions, and installation runs that start the
-CD's set-ups, test their marks and end with the completion dialog."""
+CD's set-ups, test their marks and end with the completion dialog; the one
+tooltip window holds only the tools of windows that exist, however often the
+pages come and go and the menu is rebuilt."""
 import os
 import re
 import time
@@ -15,6 +17,9 @@ BROWSE = 1050  # the page's button that opens the folder browser
 # The shell's folder browser: its tree, and the hidden field that names the selection.
 BROWSER_TREE, BROWSER_FOLDER = 14145, 14149
 VK_LEFT = 0x25
+TTM_GETTOOLCOUNT = 0x40D  # WM_USER + 13
+TYPE_BACK = 1007  # on the installation-type page
+GERMAN = "Oskarin QuickScan 1000 Installation"
 FREE = re.compile(r"^Free space on drive C:\s+\d+\.\d(GB|MB)$")
 
 
@@ -324,6 +329,40 @@ class SoftwarePagesTest(unittest.TestCase):
         installer.press("OK", title=TITLE)
         self.assertEqual(self.wine.wait_exit(installer.process, timeout=60), 0)
         self.assertEqual(log_lines(self.cd, "Driver"), [])
+
+    def tools(self, title):
+        """The tools of the installer's tooltip windows, all together, as the
+        tooltips answer TTM_GETTOOLCOUNT inside the installer's process."""
+        pid = self.wine.ui("pid", title=title, has=MENU).strip()
+        answers = [line.split("\t") for line in
+                   self.wine.ui("sendall", str(TTM_GETTOOLCOUNT), "0", "0", cls="tooltips_class32").splitlines()]
+        return sum(int(count) for _, process, count in answers if process == pid)
+
+    def test_pages_and_rebuilds_leave_only_the_tools_of_live_windows(self):
+        self.start()
+        installer = self.installer
+        # The menu: Exit and the language picture.
+        self.assertEqual(self.tools(TITLE), 2)
+        self.assertEqual(installer.open_software(), TYPE_PAGE)
+        # The type page adds its Back and Exit.
+        self.assertEqual(self.tools(TITLE), 4)
+        for visit in range(3):
+            installer.page_ui("click", page=TYPE_PAGE, id=TYPE_BACK)
+            self.wine.ui("wait", title=TITLE, has=MENU, visible=True, timeout_ms=30000)
+            # Each visit makes the page anew; the one before is gone.
+            self.assertEqual(installer.open_software(), TYPE_PAGE)
+            self.assertEqual(self.tools(TITLE), 4, f"visit {visit + 2}")
+        installer.page_ui("click", page=TYPE_PAGE, id=TYPE_BACK)
+        self.wine.ui("wait", title=TITLE, has=MENU, visible=True, timeout_ms=30000)
+        # The language change builds the menu again and drops the pages.
+        self.wine.ui("click", title=TITLE, id=1004)
+        self.wine.ui("wait", title=TITLE, has=1031, visible=True)
+        self.wine.ui("click", title=TITLE, has=1031, id=1004)
+        self.wine.ui("wait", title=TITLE, has=MENU, visible=True)
+        self.wine.ui("select", "German", title=TITLE, id=1008)
+        wait_title(self.wine, GERMAN)
+        self.wine.ui("wait", title=GERMAN, has=MENU, visible=True, timeout_ms=30000)
+        wait_until(lambda: self.tools(GERMAN) == 2, timeout=10, what="the rebuilt menu's two tools only")
 
 
 class RestartTest(unittest.TestCase):

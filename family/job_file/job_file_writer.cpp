@@ -23,9 +23,15 @@ void ShowOpenFailure() {
     MessageBoxA(nullptr, "Error while creating the file", "Registry export", MB_OK);
 }
 
+void ShowUnprotectedSecret(const std::string& section, const std::string& valueName) {
+    const std::string text = "The value \"" + valueName + "\" of [" + section +
+                             "] could not be protected; the job file is not complete.";
+    MessageBoxA(nullptr, text.c_str(), "Registry export", MB_OK | MB_ICONERROR);
+}
+
 JobFileWriter::JobFileWriter(std::string path, std::string managerKeyPath)
     : m_path(std::move(path)), m_managerKeyPath(std::move(managerKeyPath)),
-      m_reportOpenFailure(ShowOpenFailure) {}
+      m_reportOpenFailure(ShowOpenFailure), m_reportUnprotected(ShowUnprotectedSecret) {}
 
 bool JobFileWriter::Begin(int buttonCount) {
     DeleteFileA(m_path.c_str());
@@ -49,17 +55,18 @@ bool JobFileWriter::AddButton(int number, const std::string& templateKeyPath) {
     }
     const std::string keyPath = m_managerKeyPath + "\\" + templateKeyPath + "\\" + name;
     // Sections are named by the path below the template key.
-    WriteTree(file.get(), HKEY_CURRENT_USER, keyPath, keyPath.size() - name.size());
-    return std::fflush(file.get()) == 0;
+    const bool whole = WriteTree(file.get(), HKEY_CURRENT_USER, keyPath, keyPath.size() - name.size());
+    return std::fflush(file.get()) == 0 && whole;
 }
 
-void JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& keyPath,
+bool JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& keyPath,
                               size_t prefixLength) const {
     UniqueKey key;
     if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
                       key.put()) != ERROR_SUCCESS)
-        return;
-    WriteSection(file, key.get(), keyPath.substr(prefixLength));
+        return true;
+    if (!WriteSection(file, key.get(), keyPath.substr(prefixLength)))
+        return false;
     char name[kMaxKeyName + 1];
     for (DWORD index = 0;; ++index) {
         DWORD length = sizeof name;
@@ -69,20 +76,32 @@ void JobFileWriter::WriteTree(std::FILE* file, HKEY root, const std::string& key
             continue; // a name longer than any we write: left out
         if (status != ERROR_SUCCESS)
             break;
-        WriteTree(file, root, keyPath + "\\" + name, prefixLength);
+        if (!WriteTree(file, root, keyPath + "\\" + name, prefixLength))
+            return false;
     }
+    return true;
 }
 
-void JobFileWriter::WriteSection(std::FILE* file, HKEY key, const std::string& section) const {
+bool JobFileWriter::WriteSection(std::FILE* file, HKEY key, const std::string& section) const {
     std::fprintf(file, "[%s]\n", section.c_str());
     for (const RegistrySnapshot::Value& value : ReadKeyValues(key)) {
         // The profile functions cannot read a key without a name back.
         if (value.name.empty())
             continue;
         std::string text;
-        if (ValueText(value.type, value.data.data(), static_cast<DWORD>(value.data.size()), text))
+        switch (ValueText(value.type, value.data.data(), static_cast<DWORD>(value.data.size()), text)) {
+        case ValueTextResult::kText:
             std::fprintf(file, "%s=%s\n", value.name.c_str(), text.c_str());
+            break;
+        case ValueTextResult::kLeftOut:
+            break;
+        case ValueTextResult::kUnprotected:
+            if (m_reportUnprotected)
+                m_reportUnprotected(section, value.name);
+            return false;
+        }
     }
+    return true;
 }
 
 } // namespace job_file

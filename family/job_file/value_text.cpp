@@ -25,19 +25,20 @@ std::string HexText(DWORD type, const BYTE* data, DWORD size) {
 
 } // namespace
 
-bool ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text) {
+ValueTextResult ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text) {
+    text.clear();
     switch (type) {
     case REG_SZ: {
         const void* end = size ? std::memchr(data, 0, size) : nullptr;
         text.assign(reinterpret_cast<const char*>(data),
                     end ? static_cast<const BYTE*>(end) - data : size);
-        return true;
+        return ValueTextResult::kText;
     }
     case REG_DWORD: {
         uint32_t value = 0;
         std::memcpy(&value, data, size < sizeof value ? size : sizeof value);
         text = std::to_string(static_cast<int32_t>(value));
-        return true;
+        return ValueTextResult::kText;
     }
     case REG_EXPAND_SZ:
     case REG_MULTI_SZ:
@@ -45,14 +46,17 @@ bool ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text) {
     case REG_FULL_RESOURCE_DESCRIPTOR:
     case REG_RESOURCE_REQUIREMENTS_LIST:
         text = HexText(type, data, size);
-        return true;
+        return ValueTextResult::kText;
     case REG_BINARY: {
         const std::string clear = scrambled_text::Unscramble(data, size);
-        text = ProtectText(clear.c_str()).c_str();
-        return true;
+        CString stored;
+        if (!ProtectText(clear.c_str(), stored))
+            return ValueTextResult::kUnprotected;
+        text = stored.c_str();
+        return ValueTextResult::kText;
     }
     default:
-        return false;
+        return ValueTextResult::kLeftOut;
     }
 }
 

@@ -10,9 +10,15 @@ namespace job_file {
 // line break.
 constexpr size_t kHexBytesPerLine = 21;
 
-// The text of a value of this type, or false when values of this type are
-// left out of a job file. Text values are taken up to their first zero;
-// REG_BINARY holds a scrambled text that comes out protected, never clear.
-bool ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text);
+enum class ValueTextResult {
+    kText,        // `text` is the value's text
+    kLeftOut,     // values of this type are left out of a job file
+    kUnprotected, // a secret the platform would not protect: no text for it
+};
+
+// The text of a value of this type. Text values are taken up to their first
+// zero; REG_BINARY holds a scrambled text that comes out protected, never
+// clear.
+ValueTextResult ValueText(DWORD type, const BYTE* data, DWORD size, std::string& text);
 
 } // namespace job_file

@@ -7,7 +7,6 @@
 #include "framework/registry_values.h"
 
 namespace {
-constexpr char kDefault[] = "Default";
 // The custom resolutions the virtual scanner takes.
 constexpr int32_t kLowestResolution = 75, kHighestResolution = 600;
 } // namespace
@@ -29,11 +28,8 @@ bool AttachedButton::Attach(bool ownIcon) {
     const HKEY templateKey = m_context.templateKey.GetKey();
     if (!templateKey || m_context.buttonNumber <= 0)
         return false;
-    // The button manager copies "Default" for a button read the first time,
-    // but only after attach; the view needs the settings now.
-    if (!TakeRegistrySnapshot(templateKey, m_keyName.c_str()).exists)
-        RestoreRegistrySnapshot(templateKey, m_keyName.c_str(),
-                                TakeRegistrySnapshot(templateKey, kDefault));
+    // The button manager has made the button's settings from the template's
+    // "Default" before it attaches us: what is there is the button's.
     if (RegCreateKeyExA(templateKey, m_keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         m_settingsKey.put(), nullptr) != ERROR_SUCCESS)
         return false;

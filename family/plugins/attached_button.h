@@ -20,8 +20,9 @@ public:
     AttachedButton(UtilityContext& context, SharedSettings& settings);
     ~AttachedButton();
 
-    // Opens the button settings key (made from the template's "Default" the
-    // first time) and fills the context; false when the key cannot be had.
+    // Opens the button settings key, which the button manager made from the
+    // template's "Default" the first time, and fills the context; false when
+    // the key cannot be had.
     bool Attach(bool ownIcon);
     void SetDescription(const char* text);
     void Revert();

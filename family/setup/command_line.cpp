@@ -1,10 +1,26 @@
 #include "command_line.h"
 
+#include <cctype>
 #include <cstring>
+
+namespace {
+// Four hexadecimal digits, not all zero; 0 otherwise.
+unsigned short ParseLanguage(const std::string& text) {
+    if (text.size() != 4)
+        return 0;
+    unsigned value = 0;
+    for (unsigned char c : text) {
+        if (!std::isxdigit(c))
+            return 0;
+        value = value * 16 + static_cast<unsigned>(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
+    }
+    return static_cast<unsigned short>(value);
+}
+} // namespace
 
 const char kUsage[] =
     "usage: ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]\n"
-    "                              [/applications FOLDER]\n"
+    "                              [/applications FOLDER] [/language LANGID]\n"
     "       ProductSetup uninstall [/product NAME]\n"
     "       ProductSetup list\n"
     "Installs a scanner product: its programs into the program folder (default\n"
@@ -13,7 +29,10 @@ const char kUsage[] =
     "is \"Oskarin Scanner\". Exit codes: 0 done, 1 wrong command line, 2 refused (the folder\n"
     "belongs to another product, or the product lives in another folder), 3 failed,\n"
     "4 not installed. /applications installs the stand-ins of other makers' OCR, card and\n"
-    "capture applications from FOLDER, so that the button manager finds them.\n";
+    "capture applications from FOLDER, so that the button manager finds them.\n"
+    "/language installs the programs' texts and help in that language (four hexadecimal\n"
+    "digits, as 0407 for German) and records it for the messages; without it the user's\n"
+    "language is installed.\n";
 
 SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
     SetupOptions options;
@@ -35,6 +54,7 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
         options.error = "unknown action \"" + action + "\"";
         return options;
     }
+    std::string language;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') ? arg.substr(arg[1] == '-' ? 2 : 1) : "";
@@ -49,6 +69,8 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
             target = &options.documents;
         else if (_stricmp(name.c_str(), "applications") == 0 && options.action == SetupOptions::Action::kInstall)
             target = &options.applications;
+        else if (_stricmp(name.c_str(), "language") == 0 && options.action == SetupOptions::Action::kInstall)
+            target = &language;
         if (!target) {
             options.error = "unknown option \"" + arg + "\"";
             return options;
@@ -58,6 +80,10 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
             return options;
         }
         *target = args[++i];
+        if (target == &language && !(options.language = ParseLanguage(language))) {
+            options.error = "the language \"" + language + "\" is not four hexadecimal digits such as 0407";
+            return options;
+        }
     }
     for (std::string* folder : {&options.folder, &options.source, &options.documents, &options.applications}) {
         if (folder->size() > 200) {

@@ -10,6 +10,9 @@ struct Product {
     std::string documents;     // folder below which the templates save, ends with "\"
 };
 
+struct SettingTexts;
+
 // Writes the product key with every default and the templates'
-// job-file defaults; answers the number of failed writes.
-int WriteProductSettings(const Product& product);
+// job-file defaults, their texts in one language; answers the number of
+// failed writes.
+int WriteProductSettings(const Product& product, const SettingTexts& texts);

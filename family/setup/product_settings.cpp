@@ -11,6 +11,7 @@
 #include "application_lists.h"
 #include "product.h"
 #include "reg_writer.h"
+#include "setting_texts.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ void WriteBlankPageLevels(const RegWriter& product) {
     }
 }
 
-void WriteManagerValues(RegWriter& manager, const Product& p) {
+void WriteManagerValues(RegWriter& manager, const Product& p, const SettingTexts& texts) {
     manager.Dword("First Run", 1);
-    manager.Text("Browse Dialog Caption", "Select the folder for the scanned pages");
+    manager.Text("Browse Dialog Caption", texts.browseCaption);
     manager.Dword("Hide", 0);
-    manager.Text("On Line Tooltips", "Scanner ready!");
-    manager.Text("Off Line Tooltips", "Scanner not found!");
+    manager.Text("On Line Tooltips", texts.onlineTooltip);
+    manager.Text("Off Line Tooltips", texts.offlineTooltip);
     manager.Text("Help File", p.folder + "Quillet.chm");
     manager.Dword("Export to Ini Enabled", 1);
     manager.Dword("Remove Blank Page Sensitivity", 7);
@@ -173,10 +174,10 @@ void WriteFormatValues(const RegWriter& mode, const Template& t, const char* mod
     m.Dword("Pages2PDF", 1);
 }
 
-void WriteDefault(const RegWriter& templateKey, const Template& t, const Product& p) {
+void WriteDefault(const RegWriter& templateKey, const Template& t, const Product& p, const char* description) {
     const std::string kind = t.kind;
     RegWriter d = templateKey.Sub("Default");
-    d.Text("Description", std::string(t.name) + ": scans with the scanner's settings of this button");
+    d.Text("Description", description);
     d.Dword("Source", 4); // ADF
     d.Dword("Side", 0);
     d.Dword("Mode", 0);   // Color
@@ -241,42 +242,44 @@ void WriteDefault(const RegWriter& templateKey, const Template& t, const Product
         WriteFormatValues(d.Sub(mode), t, mode);
 }
 
-void WriteTemplatesAndButtons(const RegWriter& manager, const Product& p) {
+void WriteTemplatesAndButtons(const RegWriter& manager, const Product& p, const SettingTexts& texts) {
     RegWriter list = manager.Sub("Utility");
     int number = 1;
     for (const Template& t : kTemplates) {
+        const char* name = texts.templates[number - 1];
         list.Text(Number(number++).c_str(), t.kind);
         RegWriter key = manager.Sub(t.kind);
         key.Text("DLL", t.dll);
-        key.Text("Name", t.name);
+        key.Text("Name", name);
         key.Text("Icon", t.icon);
         key.Text("Disable Icon", t.disableIcon);
-        WriteDefault(key, t, p);
+        WriteDefault(key, t, p, (std::string(name) + texts.description).c_str());
     }
     RegWriter buttons = manager.Sub("Button");
     buttons.Dword("Icon Size", kIconSize);
     number = 1;
     for (const Button& b : kButtons) {
+        const char* text = texts.buttons[number - 1];
         RegWriter key = buttons.Sub(Number(number++));
         key.Dword("State", 1);
         key.Dword("Characteristic", static_cast<DWORD>(b.characteristic));
         key.Dword("Application Type", static_cast<DWORD>(b.applicationType));
-        key.Text("Button Text", b.text);
+        key.Text("Button Text", text);
         key.Dword("Text Editable", static_cast<DWORD>(b.textEditable));
     }
 }
 
 } // namespace
 
-int WriteProductSettings(const Product& p) {
+int WriteProductSettings(const Product& p, const SettingTexts& texts) {
     RegWriter product(HKEY_LOCAL_MACHINE, p.settingsKey);
     WriteProductValues(product, p);
     WriteBlankPageLevels(product);
     product.Sub(kTallyvaneKey).Text("Help File", p.folder + "Tallyvane.chm");
     RegWriter manager = product.Sub(kQuilletName);
-    WriteManagerValues(manager, p);
+    WriteManagerValues(manager, p, texts);
     WriteGlobalSettings(manager, p);
-    WriteTemplatesAndButtons(manager, p);
+    WriteTemplatesAndButtons(manager, p, texts);
     WriteApplicationLists(manager);
     return product.Failures();
 }

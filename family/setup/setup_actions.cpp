@@ -12,9 +12,11 @@
 #include "framework/handles.h"
 #include "application_lists.h"
 #include "icon_files.h"
+#include "language_files.h"
 #include "product.h"
 #include "product_lookup.h"
 #include "reg_writer.h"
+#include "setting_texts.h"
 
 namespace {
 
@@ -67,9 +69,11 @@ bool SameFolder(const std::string& a, const std::string& b) {
     return !a.empty() && common_library::ComparableFolder(a) == common_library::ComparableFolder(b);
 }
 
-// Copies name from source to target folder when the source has it.
-bool CopyIfPresent(const std::string& source, const std::string& target, const std::string& name, int& copied) {
-    const std::string from = source + name, to = target + name;
+// Copies name from source to target folder when the source has it; fromName
+// when the source keeps it under another name.
+bool CopyIfPresent(const std::string& source, const std::string& target, const std::string& name, int& copied,
+                   const std::string& fromName = std::string()) {
+    const std::string from = source + (fromName.empty() ? name : fromName), to = target + name;
     if (!Exists(from))
         return true;
     if (SameFolder(source, target)) {
@@ -129,8 +133,28 @@ int Install(const SetupOptions& options) {
     }
     bool ok = true;
     int copied = 0;
+    const LANGID language = options.language ? options.language : GetUserDefaultUILanguage();
+    const std::vector<LanguageFile> languageFiles = LanguageFiles(language, source);
+    auto inLanguage = [&](const std::string& name) {
+        for (const LanguageFile& file : languageFiles)
+            if (file.name == name)
+                return true;
+        return false;
+    };
     for (const std::string& name : ProgramFolderFiles())
-        ok = CopyIfPresent(source, p.folder, name, copied) && ok;
+        if (!inLanguage(name))
+            ok = CopyIfPresent(source, p.folder, name, copied) && ok;
+    std::printf("language %04x\n", language);
+    for (const LanguageFile& file : languageFiles) {
+        const std::string installed = p.folder + file.name;
+        if (!file.from.empty())
+            ok = CopyIfPresent(source, p.folder, file.name, copied, file.from) && ok;
+        else if (!SameFolder(source, p.folder) && Exists(installed) && !DeleteFileA(installed.c_str())) {
+            // A reinstall in another language must not keep the former one's texts.
+            std::printf("  cannot delete %s (error %lu)\n", installed.c_str(), GetLastError());
+            ok = false;
+        }
+    }
     int icons = WriteIcons(p.folder);
     ok = ok && icons == 0;
     std::printf("  %d program files, %d icons\n", copied, static_cast<int>(IconNames().size()) - icons);
@@ -154,7 +178,12 @@ int Install(const SetupOptions& options) {
     record.Text("Settings Key", p.settingsKey);
     record.Text("Common Folder", p.commonFolder);
     DeleteTree(HKEY_LOCAL_MACHINE, p.settingsKey); // a reinstall starts from the defaults
-    int failures = commonFiles.Failures() + record.Failures() + WriteProductSettings(p);
+    int failures = commonFiles.Failures() + record.Failures() + WriteProductSettings(p, SettingTextsFor(language));
+    if (options.language) { // the messages speak it; without it they follow the user
+        RegWriter settings(HKEY_LOCAL_MACHINE, p.settingsKey);
+        settings.Dword(product_layout::kLanguageValue, options.language);
+        failures += settings.Failures();
+    }
     if (failures) {
         std::printf("failed: %d registry values could not be written\n", failures);
         return kExitFailed;

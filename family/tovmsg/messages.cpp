@@ -1,14 +1,12 @@
 // Message numbers the programs use, with the placeholders they substitute:
 // "%1" and "%2" are replaced by the callers, "%s" is formatted by them.
+// These English texts are every number's own; a translation may lack some.
 #include "messages.h"
+
+#include "message_translations.h"
 
 namespace tovmsg {
 namespace {
-
-struct Message {
-    int number;
-    const char* text;
-};
 
 const Message kMessages[] = {
     {1, "The operation could not be completed."},
@@ -31,15 +29,45 @@ const Message kMessages[] = {
           "reached or is full, no file name was left, or no PDF could be made). They are kept, numbered in "
           "scan order, in this folder:\n%2"},
     {102, "These pages of the scan could not be saved and could not be kept either: %1. Scan them again."},
+    {110, "Not every scanned page reached %1. The %2 pages it did not receive are kept:\n%3\n"
+          "They are in this folder:\n%4"},
+    {120, "The job file %1 has no job for button %2.\nExport the settings of that button to the ini file first."},
+    {130, "The password of button %1 could not be protected for the job file, so the settings were not "
+          "exported.\nA password is never written to the job file in clear text."},
+};
+
+struct Translation {
+    WORD primaryLanguage; // every country's variant of the language reads it
+    const Message* messages;
+    const size_t& count;
+};
+
+const Translation kTranslations[] = {
+    {LANG_GERMAN, kGermanMessages, kGermanMessageCount},
+    {LANG_FRENCH, kFrenchMessages, kFrenchMessageCount},
 };
 
 } // namespace
 
-const char* MessageText(int number) {
-    for (const Message& m : kMessages)
-        if (m.number == number)
-            return m.text;
+const char* FindMessage(const Message* messages, size_t count, int number) {
+    for (size_t i = 0; messages && i < count; ++i)
+        if (messages[i].number == number)
+            return messages[i].text;
     return nullptr;
 }
+
+const char* MessageText(const Message* translated, size_t translatedCount, int number) {
+    const char* text = FindMessage(translated, translatedCount, number);
+    return text ? text : FindMessage(kMessages, sizeof kMessages / sizeof kMessages[0], number);
+}
+
+const char* MessageText(LANGID language, int number) {
+    for (const Translation& t : kTranslations)
+        if (t.primaryLanguage == PRIMARYLANGID(language))
+            return MessageText(t.messages, t.count, number);
+    return MessageText(nullptr, 0, number);
+}
+
+const char* MessageText(int number) { return MessageText(MessageLanguage(), number); }
 
 } // namespace tovmsg

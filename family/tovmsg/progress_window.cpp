@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "framework/paths.h"
+
 namespace tovmsg {
 namespace {
 
@@ -27,12 +29,7 @@ LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HINSTANCE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ProgressProc), &module);
-    return module;
-}
+HINSTANCE ThisModule() { return ModuleHolding(reinterpret_cast<const void*>(&ProgressProc)); }
 
 void Pump() {
     MSG msg;

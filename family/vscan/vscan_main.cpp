@@ -2,6 +2,8 @@
 // device, the tests and the demo.
 #include <windows.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,8 @@ enum ExitCode { kOk = 0, kUsage = 1, kNoListener = 2, kRegistryFailure = 3, kNot
 int Usage() {
     fprintf(stderr,
             "usage: vscan press N        press scanner button N (1-based)\n"
+            "       vscan event N        report a button event with any value N, also one no\n"
+            "                            button has (0, -1, more than the buttons set up; for tests)\n"
             "       vscan plug | unplug  connect or disconnect the scanner\n"
             "       vscan counters       print the page and maintenance counters\n"
             "       vscan host-connection  whether the running button manager holds the\n"
@@ -43,6 +47,29 @@ int Press(const char* argument) {
         return kNoListener;
     }
     printf("button %ld pressed\n", button);
+    return kOk;
+}
+
+// What a faulty or larger scanner would report: the value goes to the button
+// manager as it is, whatever button it names.
+int ButtonEvent(const char* argument) {
+    char* end = nullptr;
+    errno = 0;
+    long value = strtol(argument, &end, 10);
+    if (*argument == '\0' || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        fprintf(stderr, "vscan: the event value must be a 32-bit number, not \"%s\"\n", argument);
+        return kUsage;
+    }
+    if (!ReadConnected()) {
+        fprintf(stderr, "vscan: the scanner is not connected (vscan plug connects it)\n");
+        return kNotConnected;
+    }
+    const auto wParam = static_cast<WPARAM>(static_cast<UINT>(static_cast<int>(value)));
+    if (PostToEventWindows(device_events::kScanWindowClass, device_events::kButtonPressed, wParam, 0) == 0) {
+        fprintf(stderr, "vscan: no button manager is running: nobody listens to the scanner's buttons\n");
+        return kNoListener;
+    }
+    printf("button event %ld reported\n", value);
     return kOk;
 }
 
@@ -94,6 +121,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "press" && argc == 3)
         return Press(argv[2]);
+    if (command == "event" && argc == 3)
+        return ButtonEvent(argv[2]);
     if ((command == "plug" || command == "unplug") && argc == 2)
         return Plug(command == "plug");
     if (command == "counters" && argc == 2) {

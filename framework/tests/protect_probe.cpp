@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
-    const CString stored = ProtectText(argv[1]);
-    if (stored.IsEmpty())
+    CString stored;
+    if (!ProtectText(argv[1], stored) || stored.IsEmpty())
         return 1;
     printf("%s\n", stored.c_str());
     return 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/protected_text.h"
+#include "test_support/refused_protection.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ TEST(ProtectedTextTest, RoundTrip) {
     };
     for (const std::string& secret : secrets) {
         SCOPED_TRACE(secret);
-        std::string stored = ProtectText(secret.c_str()).c_str();
+        CString protectedForm;
+        ASSERT_TRUE(ProtectText(secret.c_str(), protectedForm));
+        std::string stored = protectedForm.c_str();
         ASSERT_EQ(stored.compare(0, kMark.size(), kMark), 0);
         std::string hex = stored.substr(kMark.size());
         EXPECT_TRUE(IsLowerHex(hex));
@@ -64,7 +67,8 @@ TEST(ProtectedTextTest, ProtectedFormSurvivesAnIniFile) {
     char folder[MAX_PATH] = {}, ini[MAX_PATH] = {};
     GetTempPathA(sizeof(folder), folder);
     ASSERT_NE(GetTempFileNameA(folder, "pro", 0, ini), 0u);
-    CString stored = ProtectText(std::string(63, 'p').c_str());
+    CString stored;
+    ASSERT_TRUE(ProtectText(std::string(63, 'p').c_str(), stored));
     ASSERT_TRUE(WritePrivateProfileStringA("1\\Session\\1", "Password", stored, ini));
     char read[4096] = {};
     GetPrivateProfileStringA("1\\Session\\1", "Password", "", read, sizeof(read), ini);
@@ -87,7 +91,9 @@ TEST(ProtectedTextTest, UnmarkedValuesAreClearText) {
 }
 
 TEST(ProtectedTextTest, MarkedValuesThatDoNotOpenFail) {
-    std::string good = ProtectText("s3cret").c_str();
+    CString protectedForm;
+    ASSERT_TRUE(ProtectText("s3cret", protectedForm));
+    std::string good = protectedForm.c_str();
     ASSERT_GT(good.size(), kMark.size() + 40);
     // Near the end: the encrypted data and its signature. (Wine ignores some
     // header bytes of its own blobs, so a change there may still open.)
@@ -119,9 +125,22 @@ TEST(ProtectedTextTest, MarkedValuesThatDoNotOpenFail) {
     }
 }
 
+TEST(ProtectedTextTest, APlatformThatRefusesGivesNoProtectedForm) {
+    test_support::RefusedProtection refused;
+    ASSERT_TRUE(refused.Active());
+    CString stored = "left from before";
+    EXPECT_FALSE(ProtectText("s3cret", stored));
+    EXPECT_TRUE(stored.IsEmpty());
+    // An empty secret needs no protection.
+    EXPECT_TRUE(ProtectText("", stored));
+}
+
 TEST(ProtectedTextTest, EmptySecretStaysEmpty) {
-    EXPECT_TRUE(ProtectText("").IsEmpty());
-    EXPECT_TRUE(ProtectText(nullptr).IsEmpty());
+    for (const char* secret : {"", static_cast<const char*>(nullptr)}) {
+        CString stored = "left from before";
+        EXPECT_TRUE(ProtectText(secret, stored));
+        EXPECT_TRUE(stored.IsEmpty());
+    }
     CString clear = "left from before";
     ASSERT_TRUE(UnprotectText("", clear));
     EXPECT_TRUE(clear.IsEmpty());

@@ -14,7 +14,11 @@ void FuzzExportValues(const FuzzInput& input) {
     const DWORD type = input.bytes[0] % 12;
     const std::vector<uint8_t> data(input.bytes.begin() + 1, input.bytes.end());
     std::string text;
-    if (!job_file::ValueText(type, data.data(), static_cast<DWORD>(data.size()), text))
+    const job_file::ValueTextResult result =
+        job_file::ValueText(type, data.data(), static_cast<DWORD>(data.size()), text);
+    FuzzRequire(result != job_file::ValueTextResult::kUnprotected || text.empty(), input,
+                "text for a password that was not protected");
+    if (result != job_file::ValueTextResult::kText)
         return;
     FuzzRequire(text.find('\0') == std::string::npos, input, "a zero inside a value's text");
     if (type == REG_BINARY) {

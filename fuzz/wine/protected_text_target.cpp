@@ -18,6 +18,7 @@ void FuzzProtectedText(const FuzzInput& input) {
         FuzzRequire(clear.IsEmpty(), input, "a refused value left a secret behind");
         return;
     }
-    CString again;
-    FuzzRequire(UnprotectText(ProtectText(clear), again) && again == clear, input, "the secret does not round-trip");
+    CString protectedAgain, again;
+    FuzzRequire(ProtectText(clear, protectedAgain) && UnprotectText(protectedAgain, again) && again == clear, input,
+                "the secret does not round-trip");
 }

@@ -2,13 +2,18 @@
 
 #include <utility>
 
+#include "framework/app.h"
+#include "framework/dialog.h"
 #include "quillet/bridges/hand_over.h"
 #include "quillet/bridges/input_names.h"
+#include "quillet/common/quillet_messages.h"
 
 namespace {
 // Every application takes its input at quality 0, which the Image Library's
 // save options write as -1: its default quality.
 constexpr int kInputSaveQuality = -1;
+// Kept pages the message names one by one; more are shown as "...".
+constexpr int kListedKeptPages = 10;
 } // namespace
 
 ApplicationRun::ApplicationRun(JobHost& host, ApplicationSetup setup) : m_host(host), m_setup(std::move(setup)) {}
@@ -27,10 +32,41 @@ int ApplicationRun::MakeApplicationInputName(CString& name) {
 
 bool ApplicationRun::AddDocumentName() {
     char name[MAX_PATH] = "";
-    if (!m_host.MakeRuleName(name, m_host.JobTime(), m_ruleCounter))
-        return false;
-    m_documentNames.Add(name);
-    return true;
+    m_documentNamed = m_host.MakeRuleName(name, m_host.JobTime(), m_ruleCounter) != 0;
+    if (m_documentNamed)
+        m_documentNames.Add(name);
+    return m_documentNamed;
+}
+
+// The pages the application may not have had stay in the temporary folder:
+// the user hears which and where, once for the job.
+void ApplicationRun::TellKeptPages() const {
+    const int kept = m_inputFiles.GetSize();
+    if (kept == 0)
+        return;
+    const CString& first = m_inputFiles[0];
+    const CString folder = first.Left(first.ReverseFind('\\') + 1);
+    CString names;
+    for (int i = 0; i < kept; ++i) {
+        if (i == kListedKeptPages) {
+            names += "\n...";
+            break;
+        }
+        if (i > 0)
+            names += "\n";
+        names += m_inputFiles[i].Mid(m_inputFiles[i].ReverseFind('\\') + 1);
+    }
+    CString count;
+    count.Format("%d", kept);
+    const SharedSettings& settings = m_host.Settings();
+    CString text = TovMessageText(settings.tovMsgTable, QuilletMessage::kPagesNotReceived);
+    text.Replace("%1", m_setup.name);
+    text.Replace("%2", count);
+    text.Replace("%3", names);
+    text.Replace("%4", folder);
+    CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
+    ShowTovMessage(settings.tovMsgTable, main ? main->GetSafeHwnd() : nullptr, QuilletMessage::kPagesNotReceived,
+                   text, settings.quilletName, MB_ICONEXCLAMATION, settings.appIcon);
 }
 
 void ApplicationRun::DeleteInputFiles() {
@@ -54,9 +90,10 @@ void ApplicationRun::Run() {
     }
     if (!m_host.Scan(nullptr))
         return;
-    // A document prepared for pages that never came is no document.
+    // A document prepared for pages that never came is no document. When its
+    // name could not be made, the last name is a real document's.
     if (m_setup.settings.pageSingleFile == 0 && m_documentPages == 0) {
-        if (m_documentNames.GetSize() > 0)
+        if (m_documentNamed && m_documentNames.GetSize() > 0)
             m_documentNames.RemoveAt(m_documentNames.GetSize() - 1);
         if (multiPage && m_inputFiles.GetSize() > 0)
             m_inputFiles.RemoveAt(m_inputFiles.GetSize() - 1);
@@ -68,6 +105,7 @@ void ApplicationRun::Run() {
     m_handedDocuments = m_documentNames.GetSize();
     if (HandToApplication(m_setup, m_inputFiles, m_documentNames, m_setup.launch) == HandOver::kKeepInputs) {
         // The application may not have the pages: they stay where they are.
+        TellKeptPages();
         m_inputFiles.RemoveAll();
         m_documentNames.RemoveAll();
         return;

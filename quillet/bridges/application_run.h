@@ -20,13 +20,17 @@ public:
 private:
     // The next input file's name; the Image Library format to save it with.
     int MakeApplicationInputName(CString& name);
+    // Names the next document; false (and the document goes unnamed) when
+    // the naming rules make no name.
     bool AddDocumentName();
+    void TellKeptPages() const;
     void DeleteInputFiles();
 
     JobHost& m_host;
     ApplicationSetup m_setup;
     int m_inputCounter = 0;
     int m_documentPages = 0;
+    bool m_documentNamed = false; // whether the current document has its name
     int m_ruleCounter = 0;
     int m_imageFormat = 0;
     int m_handedInputs = 0;

@@ -29,7 +29,9 @@ CString FindDiCapture(HKEY managerKey) {
     CString path;
     if (!installed.QueryString(valueName, path) || path.IsEmpty())
         return CString();
-    if (!exeName.IsEmpty())
+    // A default value may hold the program's whole path: the file name goes
+    // only after a folder read from a named value.
+    if (!valueName.IsEmpty() && !exeName.IsEmpty())
         path = WithFinalBackslash(path) + exeName;
     return FileExists(path) ? path : CString();
 }

@@ -13,24 +13,6 @@ constexpr DWORD kBizCardFirstLookMs = 1000;
 constexpr DWORD kBizCardLookMs = 500;
 constexpr DWORD kHotCardLookMs = 50;
 
-// A hidden top-level window for the wait: a program that broadcasts its
-// answer reaches only threads that own one.
-class BroadcastListener {
-public:
-    BroadcastListener()
-        : m_window(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                   GetModuleHandleA(nullptr), nullptr)) {}
-    ~BroadcastListener() {
-        if (m_window)
-            DestroyWindow(m_window);
-    }
-    BroadcastListener(const BroadcastListener&) = delete;
-    BroadcastListener& operator=(const BroadcastListener&) = delete;
-
-private:
-    HWND m_window;
-};
-
 // Starts a card program with a list file and, since it reads the files later
 // while the run deletes them when the bridge returns, waits (bounded) for it
 // to end.
@@ -86,13 +68,13 @@ HandOver HotCardBridge(const ApplicationSetup& setup, CStringArray& inputs, cons
     // HotCard then never had the cards: they stay.
     const bool listed = WriteNewFile(list, text);
     const UINT answer = RegisterWindowMessageA("BCR_COMMANDLINE_MSG");
-    const BroadcastListener listener;
+    MessageListener listener(answer);
     CString commandLine;
     commandLine.Format("\"%s\" /r%can\"%s\"", setup.detected.programPath.c_str(), 'e', list.c_str());
     StartedProcess started = StartCommandLine(commandLine);
     if (!started.started || !answer)
         return HandOver::kKeepInputs;
-    const bool answered = WaitForThreadMessage(answer, setup.bounds.signalMs, kHotCardLookMs);
+    const bool answered = listener.WaitWithin(setup.bounds.signalMs, kHotCardLookMs);
     return answered && listed ? HandOver::kDone : HandOver::kKeepInputs;
 }
 

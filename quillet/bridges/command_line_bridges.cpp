@@ -2,6 +2,8 @@
 // FineReader) or once for all pages (THOCR), each waited for within bounds.
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/handles.h"
 #include "framework/paths.h"
 #include "framework/process_waits.h"
@@ -23,6 +25,24 @@ bool RunToEnd(const CString& commandLine, DWORD boundMs) {
     return started.started && WaitForProcessEndWithin(started.process, boundMs);
 }
 
+// The pages an application finished with go; those it never had (a run that
+// failed, or pages paired with no document) stay on `inputs`.
+HandOver KeepUnreceived(CStringArray& inputs, const std::vector<bool>& received) {
+    CStringArray kept;
+    for (int i = 0; i < inputs.GetSize(); ++i) {
+        if (!received[i])
+            kept.Add(inputs[i]);
+    }
+    if (kept.IsEmpty())
+        return HandOver::kDone;
+    for (int i = 0; i < inputs.GetSize(); ++i) {
+        if (received[i])
+            DeleteFileA(inputs[i]);
+    }
+    inputs = kept;
+    return HandOver::kKeepInputs;
+}
+
 ULONGLONG FileTimeValue(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
@@ -40,24 +60,25 @@ HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, co
                          int launch) {
     const ApplicationSettings& s = setup.settings;
     const char* extension = OcrExtension(OcrProgram::kDiExpress, s.format);
-    HandOver result = HandOver::kDone;
     // One document of every page: all inputs go to it, or only its first
     // "PagesToFile" would be read and the rest deleted unread.
     const int perDocument = s.pageSingleFile ? 0 : s.pagesToFile;
+    // Which inputs a finished DI Express run had.
+    std::vector<bool> received(inputs.GetSize(), false);
     for (int k = 0; k < documents.GetSize(); ++k) {
         const CString list = TempFolder() + "HWOCRInput.txt";
         CStringArray pages;
+        std::vector<int> indexes;
         CString output;
-        if (perDocument != 0) {
-            for (int i = k * perDocument; i < k * perDocument + perDocument && i >= 0 && i < inputs.GetSize(); ++i)
-                pages.Add(inputs[i]);
-            output = OcrOutputPath(documents[k], extension);
-        } else {
-            pages = inputs;
-            output = OcrOutputPath(documents[0], extension);
+        const int first = perDocument != 0 ? k * perDocument : 0;
+        const int end = perDocument != 0 ? first + perDocument : inputs.GetSize();
+        for (int i = first; i < end && i >= 0 && i < inputs.GetSize(); ++i) {
+            pages.Add(inputs[i]);
+            indexes.push_back(i);
         }
+        output = OcrOutputPath(documents[perDocument != 0 ? k : 0], extension);
         if (!WriteNewFile(list, PathLines(pages)))
-            return HandOver::kKeepInputs;
+            break;
         DiExpressOptions options;
         options.program = setup.detected.programPath;
         options.output = output;
@@ -67,10 +88,10 @@ HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         options.language = s.language;
         options.autoDeskew = s.autoDeskew;
         options.autoRotate = s.autoRotate;
-        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs)) {
-            result = HandOver::kKeepInputs;
+        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs))
             continue;
-        }
+        for (int i : indexes)
+            received[i] = true;
         if (!FileExists(output) || !launch)
             continue;
         if (!s.sendTo.IsEmpty() && FileExists(s.sendTo))
@@ -78,7 +99,7 @@ HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         else if (!s.sendTo.IsEmpty())
             MessageBoxA(nullptr, s.sendTo, "", MB_OK);
     }
-    return result;
+    return KeepUnreceived(inputs, received);
 }
 
 HandOver FineReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
@@ -86,30 +107,24 @@ HandOver FineReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, c
     const ApplicationSettings& s = setup.settings;
     const DetectedApplication& d = setup.detected;
     const char* extension = OcrExtension(OcrProgram::kFineReader, s.format);
-    HandOver result = HandOver::kDone;
-    int k = 0;
-    for (; k < documents.GetSize() && k < inputs.GetSize(); ++k) {
+    std::vector<bool> received(inputs.GetSize(), false);
+    for (int k = 0; k < documents.GetSize() && k < inputs.GetSize(); ++k) {
         const CString output = OcrOutputPath(documents[k], extension);
         const CString commandLine = FineReaderCommandLine(d.programPath, output, d.supportLanguage != 0,
                                                           d.languageName, s.showOptionsDialog != 0,
                                                           ShortPath(inputs[k]));
-        if (commandLine.GetLength() > kFineReaderMaxCommandLine) {
-            result = HandOver::kKeepInputs;
+        if (commandLine.GetLength() > kFineReaderMaxCommandLine)
             continue;
-        }
         FILETIME started = {};
         GetSystemTimeAsFileTime(&started);
-        if (!RunToEnd(commandLine, setup.bounds.programMs)) {
-            result = HandOver::kKeepInputs;
+        if (!RunToEnd(commandLine, setup.bounds.programMs))
             continue;
-        }
+        received[k] = true;
         if (!s.sendTo.IsEmpty() && FileExists(s.sendTo) && FileExists(output) && WrittenSince(output, started))
             HandOverToSendTo(s.sendTo, output, launch);
     }
     // Pages beyond the documents never reach FineReader: they stay.
-    if (k < inputs.GetSize())
-        result = HandOver::kKeepInputs;
-    return result;
+    return KeepUnreceived(inputs, received);
 }
 
 HandOver ThocrBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents, int launch) {

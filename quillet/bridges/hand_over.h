@@ -9,7 +9,8 @@
 enum class HandOver { kDone, kKeepInputs };
 
 // The bridge of the setup's application. A bridge that consumes input files
-// as it goes deletes them and takes them off `inputs`.
+// as it goes deletes them and takes them off `inputs`; one that keeps some
+// pages leaves on `inputs` only those the application may not have had.
 HandOver HandToApplication(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
                            int launch);
 

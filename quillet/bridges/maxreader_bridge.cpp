@@ -81,46 +81,61 @@ HandOver MaxReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         return HandOver::kKeepInputs;
     const ApplicationSettings& s = setup.settings;
     const char* fileType = OcrExtension(OcrProgram::kMaxReader, s.format);
-    HandOver result = HandOver::kDone;
     int perDocument = s.pagesToFile;
-    CStringArray handed; // written into a data file: MaxReader reads them later
+    bool anyReceived = false;
+    CStringArray received;   // pages of the documents MaxReader finished
+    CStringArray unreceived; // pages of the documents it may never have read
     for (int k = 0; k < documents.GetSize(); ++k) {
         const CString dataFile = ShortPath(TempFolder()) + "DCCR.Fle";
         DeleteFileA(dataFile);
         void* data = pm.open(dataFile, 1);
+        // Without a data file MaxReader gets none of the pages: they stay,
+        // with those of the documents after it.
+        if (!data)
+            break;
+        CStringArray pages;
         if (s.pageSingleFile) {
-            pm.writeCount(data, inputs.GetSize());
-            for (int i = 0; i < inputs.GetSize(); ++i)
-                pm.writeFileName(data, inputs[i]);
+            pages = inputs;
         } else {
             if (perDocument <= 0 || perDocument > inputs.GetSize())
                 perDocument = inputs.GetSize();
-            pm.writeCount(data, perDocument);
             for (int i = 0; i < perDocument; ++i) {
-                pm.writeFileName(data, inputs[0]);
-                handed.Add(inputs[0]);
+                pages.Add(inputs[0]);
                 inputs.RemoveAt(0);
             }
         }
+        pm.writeCount(data, pages.GetSize());
+        for (int i = 0; i < pages.GetSize(); ++i)
+            pm.writeFileName(data, pages[i]);
         const CString output = PrepareOutput(OcrOutputPath(documents[k], fileType));
         ShellStart start;
         start.verb = "open";
         start.file = setup.detected.programPath;
         const CString parameters = MaxReaderParameters(fileType, output, dataFile);
         start.parameters = parameters;
-        if (!StartThroughShell(start).started) {
+        bool finished = false;
+        if (!StartThroughShell(start).started)
             DeleteFileA(output);
-            result = HandOver::kKeepInputs;
-        } else if (!WaitForMaxReader(output, setup.bounds.programMs)) {
-            result = HandOver::kKeepInputs;
-        }
+        else
+            finished = WaitForMaxReader(output, setup.bounds.programMs);
         pm.close(data);
         HandOverToSendTo(s.sendTo, output, launch);
+        anyReceived = anyReceived || finished;
+        if (!s.pageSingleFile)
+            (finished ? received : unreceived).Append(pages);
     }
-    // The pages MaxReader has finished with go with the others.
-    if (result == HandOver::kDone) {
-        for (int i = 0; i < handed.GetSize(); ++i)
-            inputs.Add(handed[i]);
+    // Every document was given every page.
+    if (s.pageSingleFile)
+        return anyReceived ? HandOver::kDone : HandOver::kKeepInputs;
+    // Pages no document took, for want of a name or a data file, stay with
+    // those MaxReader may not have read; the ones it finished go.
+    unreceived.Append(inputs);
+    if (unreceived.IsEmpty()) {
+        inputs = received;
+        return HandOver::kDone;
     }
-    return result;
+    for (int i = 0; i < received.GetSize(); ++i)
+        DeleteFileA(received[i]);
+    inputs = unreceived;
+    return HandOver::kKeepInputs;
 }

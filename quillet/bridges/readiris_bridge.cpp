@@ -27,15 +27,14 @@ bool OutputReleased(const char* path) {
 }
 
 // Sends one document's pages and takes them off the list. A page Readiris
-// refused stays in the temporary folder; the pages it took are returned, to
-// be deleted once it has recognised them.
-CStringArray SendPages(DdeClient& dde, CStringArray& inputs, int count) {
+// refused goes on `kept`; the pages it took are returned, to be deleted once
+// it has recognised them.
+CStringArray SendPages(DdeClient& dde, CStringArray& inputs, int count, CStringArray& kept) {
     CStringArray taken;
     for (int i = 0; i < count && inputs.GetSize() > 0; ++i) {
         const CString page = inputs[0];
         const CommandList commands = ReadirisPageCommands(page);
-        if (dde.Execute(commands[0].c_str(), kCommandTimeoutMs))
-            taken.Add(page);
+        (dde.Execute(commands[0].c_str(), kCommandTimeoutMs) ? taken : kept).Add(page);
         dde.Execute(commands[1].c_str(), kCommandTimeoutMs);
         inputs.RemoveAt(0);
     }
@@ -82,6 +81,7 @@ HandOver ReadirisBridge(const ApplicationSetup& setup, CStringArray& inputs, con
     const DetectedApplication& d = setup.detected;
     HandOver result = HandOver::kDone;
     int pagesToFile = s.pagesToFile;
+    CStringArray kept; // pages Readiris refused or did not recognise
     for (int k = 0; k < documents.GetSize(); ++k) {
         DdeClient dde;
         bool launched = false;
@@ -101,14 +101,16 @@ HandOver ReadirisBridge(const ApplicationSetup& setup, CStringArray& inputs, con
             // No number of pages per document means all of them in one.
             if (pagesToFile <= 0 || inputs.GetSize() < pagesToFile)
                 pagesToFile = inputs.GetSize();
-            taken = SendPages(dde, inputs, pagesToFile);
+            taken = SendPages(dde, inputs, pagesToFile, kept);
         }
         dde.Execute(ReadirisOutputCommand(output).c_str(), kCommandTimeoutMs);
         const bool recognised = dde.Execute("[OCR]", kOcrTimeoutMs);
         // Until Readiris has recognised them, its pages are the only copy.
-        if (recognised) {
-            for (int i = 0; i < taken.GetSize(); ++i)
+        for (int i = 0; i < taken.GetSize(); ++i) {
+            if (recognised)
                 DeleteFileA(taken[i]);
+            else
+                kept.Add(taken[i]);
         }
         if (!recognised || !allTaken)
             result = HandOver::kKeepInputs;
@@ -125,6 +127,14 @@ HandOver ReadirisBridge(const ApplicationSetup& setup, CStringArray& inputs, con
             }
         }
         HandOverToSendTo(s.sendTo, output, launch);
+    }
+    // One document at a time, the list ends with the pages no document took
+    // (for want of a name, or of Readiris): they stay with the kept ones.
+    if (!s.pageSingleFile) {
+        kept.Append(inputs);
+        inputs = kept;
+        if (!inputs.IsEmpty())
+            result = HandOver::kKeepInputs;
     }
     return result;
 }

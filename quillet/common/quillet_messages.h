@@ -18,6 +18,10 @@ enum class QuilletMessage : int {
     kNoJobFile = 30,         // the job file does not exist; %1 its path
     kPagesKept = 101,        // pages kept for the user; %1 how many, %2 the folder (the text's last line)
     kPagesLost = 102,        // pages that could not be saved nor kept; %1 their page numbers
+    kPagesNotReceived = 110, // pages an application did not get are kept; %1 application, %2 count,
+                             // %3 their names, %4 their folder
+    kNoButtonJob = 120,      // the job file names no job for the button; %1 its path, %2 the button
+    kSecretNotProtected = 130, // the export stopped: a password of button %1 would not be protected
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

@@ -47,16 +47,9 @@ bool ReadButtonValues(CRegExt& key, ButtonEntry& button, int templateCount) {
 }
 
 void ReadDescription(const CString& managerKeyPath, ButtonEntry& button, StoreReadEvents& events) {
-    const CString templatePath = managerKeyPath + "\\" + button.templ->keyPath;
-    const CString settingsPath = templatePath + "\\" + Number(button.number);
     CRegExt settings;
-    if (!settings.OpenReadWrite(HKEY_CURRENT_USER, settingsPath)) {
-        // First read of this button with this template: it starts from the
-        // template's defaults.
-        events.CopyDefaultSettings(button.templ->keyPath, button.number);
-        settings.Create(HKEY_CURRENT_USER, settingsPath);
-    }
-    settings.QueryString("Description", button.description);
+    if (MakeButtonSettingsKey(managerKeyPath, button.templ->keyPath, button.number, events, settings))
+        settings.QueryString("Description", button.description);
     button.changed = false;
 }
 
@@ -74,6 +67,9 @@ void ReadButtons(const CString& managerKeyPath, StoreReadEvents& events, StoreCo
         if (!ReadButtonValues(key, *button, templateCount))
             continue;
         button->templ = store.templates[button->templateNumber - 1].get();
+        // The plug-in finds the button's settings in place when it attaches.
+        CRegExt settings;
+        MakeButtonSettingsKey(managerKeyPath, button->templ->keyPath, button->number, events, settings);
         HICON templateIcon = store.templateIcons[button->templateNumber - 1].get();
         if (!events.AttachButton(*button, templateIcon, store.templateIcons[0].get()))
             continue;
@@ -83,6 +79,17 @@ void ReadButtons(const CString& managerKeyPath, StoreReadEvents& events, StoreCo
 }
 
 } // namespace
+
+bool MakeButtonSettingsKey(const CString& managerKeyPath, const CString& templateKeyPath, int number,
+                           StoreReadEvents& events, CRegExt& settings) {
+    const CString settingsPath = managerKeyPath + "\\" + templateKeyPath + "\\" + Number(number);
+    if (settings.OpenReadWrite(HKEY_CURRENT_USER, settingsPath))
+        return true;
+    // First use of this button with this template: it starts from the
+    // template's defaults, which its plug-in relies on.
+    events.CopyDefaultSettings(templateKeyPath, number);
+    return settings.Create(HKEY_CURRENT_USER, settingsPath);
+}
 
 StoreContents ReadButtonStore(const CString& managerKeyPath, StoreReadEvents& events) {
     StoreContents store;

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include "framework/reg_ext.h"
 #include "quillet/config/button_records.h"
 
 // What reading needs done with each entry; the main dialog's plug-in host
@@ -35,7 +36,15 @@ struct StoreContents {
     ButtonList buttons;
 };
 
-// Reads both lists below HKCU MANAGER_KEY_PATH. Nothing is read without the
+// Opens the button settings key (template key \ NUMBER below HKCU
+// MANAGER_KEY_PATH) read/write into `settings`; a missing one is first copied
+// from the template's "Default" (through `events`) and made empty only when
+// there is no "Default" to copy. False when it cannot be had.
+bool MakeButtonSettingsKey(const CString& managerKeyPath, const CString& templateKeyPath, int number,
+                           StoreReadEvents& events, CRegExt& settings);
+
+// Reads both lists below HKCU MANAGER_KEY_PATH. A button's settings key is
+// made before its plug-in is attached. Nothing is read without the
 // button list key's "Icon Size"; buttons are read only when a template was.
 // When a button was read, "First Run" is written 0.
 StoreContents ReadButtonStore(const CString& managerKeyPath, StoreReadEvents& events);

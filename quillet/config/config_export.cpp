@@ -1,5 +1,7 @@
 #include "quillet/config/config_export.h"
 
+#include <string>
+
 #include "family/job_file/job_file_writer.h"
 #include "family/tovmsg.h"
 #include "framework/family_library.h"
@@ -74,26 +76,30 @@ CString ExportStepText(const CString& message, const CString& path) {
     return text.Left(at) + path + text.Mid(at + 2);
 }
 
-bool ExportConfiguration(const ExportRequest& request, ExportProgress& progress,
-                         const std::function<void()>& reportFailure) {
+bool ExportConfiguration(const ExportRequest& request, ExportProgress& progress, const ExportReports& reports) {
     job_file::JobFileWriter writer(request.path.c_str(), request.managerKeyPath.c_str());
     bool failed = false;
+    int unprotectedButton = 0;
     writer.OnOpenFailure([&failed] { failed = true; });
     const int count = static_cast<int>(request.buttons.size());
     if (!writer.Begin(count))
         failed = true;
     const CString stepText = ExportStepText(request.stepMessage, request.path);
-    for (int i = 0; i < count && !failed; ++i) {
+    for (int i = 0; i < count && !failed && !unprotectedButton; ++i) {
         const ExportedButton& button = request.buttons[i];
+        writer.OnUnprotectedSecret(
+            [&unprotectedButton, &button](const std::string&, const std::string&) { unprotectedButton = button.number; });
         if (!writer.AddButton(button.number, button.templateKeyPath.c_str()))
-            failed = true;
+            failed = !unprotectedButton;
         else
             progress.Step(stepText, ExportPercent(i, count));
     }
-    if (failed) {
+    if (failed || unprotectedButton) {
         DeleteFileA(request.path);
-        if (reportFailure)
-            reportFailure();
+        if (unprotectedButton && reports.unprotectedSecret)
+            reports.unprotectedSecret(unprotectedButton);
+        else if (failed && reports.cannotWrite)
+            reports.cannotWrite();
         return false;
     }
     CString done;
@@ -129,5 +135,11 @@ bool ExportToIni(const SharedSettings& settings, HWND owner, const std::vector<E
         }
         void Completed(const char* text) override { inner.Completed(text); }
     } repainting(*progress, owner);
-    return ExportConfiguration(request, repainting, job_file::ShowOpenFailure);
+    ExportReports reports;
+    reports.cannotWrite = job_file::ShowOpenFailure;
+    reports.unprotectedSecret = [&settings, owner](int button) {
+        ShowQuilletMessage(settings, owner, QuilletMessage::kSecretNotProtected, MB_OK | MB_ICONERROR,
+                           std::to_string(button).c_str());
+    };
+    return ExportConfiguration(request, repainting, reports);
 }

@@ -43,12 +43,18 @@ struct ExportRequest {
     CString stepMessage;     // message 29
 };
 
-// Writes the job file. When it cannot be written, `reportFailure` is called
-// once, the export stops without claiming completion and what was written
-// goes (a job file that names fewer buttons than it says would run the wrong
-// settings); false then.
-bool ExportConfiguration(const ExportRequest& request, ExportProgress& progress,
-                         const std::function<void()>& reportFailure);
+// How the export tells the user why it stopped.
+struct ExportReports {
+    std::function<void()> cannotWrite;                // the file cannot be written
+    std::function<void(int button)> unprotectedSecret; // a button's password would not be protected
+};
+
+// Writes the job file. When it cannot be written, or a button's secret cannot
+// be protected (it is never written in clear, nor left out as if empty), one
+// report is made, the export stops without claiming completion and what was
+// written goes (a job file that names fewer buttons than it says, or a button
+// without its password, would run the wrong settings); false then.
+bool ExportConfiguration(const ExportRequest& request, ExportProgress& progress, const ExportReports& reports);
 
 // The progress window of the message library (its text is message 28);
 // closed when the object goes. Without the library nothing is shown.

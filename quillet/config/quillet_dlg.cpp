@@ -91,6 +91,7 @@ CQuilletDlg::~CQuilletDlg() {
 BOOL CQuilletDlg::OnInitDialog() {
     CDialogBase::OnInitDialog();
     HWND window = GetSafeHwnd();
+    m_iconNoticeGuarded = m_iconNotice.Install(m_applyMessage, kApplyNotifyIcon);
     const CString about = LoadResString(IDS_ABOUTBOX);
     if (!about.IsEmpty()) {
         HMENU system = GetSystemMenu(window, FALSE);
@@ -284,8 +285,14 @@ int CQuilletDlg::OnScannerEvent(int type, int value) {
             ShowWindow(GetSafeHwnd(), SW_HIDE);
         return 2;
     case kScanEventButton:
-        if (!(m_inputs.busy && *m_inputs.busy) && !m_running && !m_hidden)
-            PostMessageA(GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_SCANNER_UTILITY + value, 0), 0);
+        // Only a listed button's position runs anything: beside the buttons'
+        // commands lie Exit, Quit, the scanner utility and the eject entries,
+        // and a scanner with more buttons than are set up, or a stray value,
+        // must reach none of them.
+        if (value >= 1 && value <= ButtonCount() && !(m_inputs.busy && *m_inputs.busy) && !m_running && !m_hidden) {
+            if (const UINT command = PendingButtonCommand(value - 1))
+                PostMessageA(GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        }
         return 1;
     default:
         return 2;
@@ -370,7 +377,7 @@ LRESULT CQuilletDlg::OnApplyNotification(WPARAM wParam, LPARAM lParam) {
             for (const auto& button : m_store.buttons)
                 PluginHost::Notify(*button);
         }
-    } else if (wParam == kApplyNotifyIcon && lParam) {
+    } else if (wParam == kApplyNotifyIcon && lParam && m_iconNoticeGuarded && SameThreadMessage::FromThisThread()) {
         const auto* change = reinterpret_cast<const ButtonIconChange*>(lParam);
         ReplaceButtonIcon(change->position, change->icon);
     }
@@ -550,6 +557,9 @@ bool CQuilletDlg::Reattach(int position, int number) {
     const size_t index = static_cast<size_t>(button.templateNumber - 1);
     HICON templateIcon = index < m_store.templateIcons.size() ? m_store.templateIcons[index].get() : nullptr;
     HICON firstIcon = m_store.templateIcons.empty() ? nullptr : m_store.templateIcons[0].get();
+    // The new template's plug-in finds the button's settings made from its "Default".
+    CRegExt settings;
+    MakeButtonSettingsKey(m_settings.managerKeyPath, button.templ->keyPath, button.number, *this, settings);
     if (!m_host->Attach(button, number, templateIcon, firstIcon))
         return false;
     m_list.SetImage(position, button.icon);
@@ -585,8 +595,7 @@ void CQuilletDlg::OnTemplateChange() {
     MarkChanged(button);
 
     CRegExt settingsKey;
-    if (settingsKey.Create(HKEY_CURRENT_USER, m_settings.managerKeyPath + "\\" + button.templ->keyPath + "\\" +
-                                                  std::to_string(button.number).c_str()))
+    if (MakeButtonSettingsKey(m_settings.managerKeyPath, button.templ->keyPath, button.number, *this, settingsKey))
         button.description = settingsKey.GetString("Description", "").Left(kDescriptionChars);
     m_currentButtonValue = m_buttonValues[button.number];
     m_fillingControls = true;

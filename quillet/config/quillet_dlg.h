@@ -10,6 +10,7 @@
 
 #include "family/shared_settings.h"
 #include "framework/dialog.h"
+#include "framework/same_thread_message.h"
 #include "quillet/config/button_list_view.h"
 #include "quillet/config/button_store.h"
 #include "quillet/config/global_settings.h"
@@ -133,6 +134,10 @@ private:
     GlobalSettings m_global;
     UINT m_trayMessage = 0;
     UINT m_applyMessage = 0;
+    // The icon notice carries an address: only the plug-ins of this process,
+    // calling on this thread, may give it.
+    SameThreadMessage m_iconNotice;
+    bool m_iconNoticeGuarded = false;
     int m_connectedIcon = -1;
     int m_disconnectedIcon = -1;
     int m_selected = -1;

@@ -37,12 +37,13 @@ int TrayIcon::AddIcon(const char* file, const char* tooltip) {
 
 void TrayIcon::Show(int index, bool force) {
     if (index == -1) {
+        // The icons stay loaded: -1 is also the index of a state whose icon
+        // file is missing, and the other state's icon must come back when the
+        // scanner changes again. They go with this object.
         if (m_added)
             Shell_NotifyIconA(NIM_DELETE, &m_data);
         m_added = false;
         m_shown = -1;
-        m_icons.clear();
-        m_tooltips.clear();
         return;
     }
     if (index < 0 || index >= static_cast<int>(m_icons.size()))

@@ -25,8 +25,8 @@ public:
     // Loads the icon file at the default size; its index, -1 when it does not load.
     int AddIcon(const char* file, const char* tooltip);
 
-    // Shows icon INDEX (-1 removes the icon from the notification area and
-    // forgets the icons). Showing the icon already shown does nothing unless
+    // Shows icon INDEX (-1 removes the icon from the notification area; the
+    // icons stay loaded for the next show). Showing the icon already shown does nothing unless
     // FORCE, which also puts it back after the notification area was rebuilt.
     void Show(int index, bool force);
 

@@ -113,6 +113,17 @@ int ScanJob::ShowLimitMessage(int limit) {
     return 0;
 }
 
+// Every name of the prefix is refused; the user hears it once per job.
+int ScanJob::RefusePrefix() {
+    if (m_prefixRefused)
+        return 0;
+    m_prefixRefused = true;
+    CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
+    ShowQuilletMessage(m_settings, main ? main->GetSafeHwnd() : nullptr, QuilletMessage::kIllegalPrefix,
+                       MB_ICONHAND);
+    return 0;
+}
+
 bool ScanJob::PromptForFileName(char* buffer) {
     const char* extension = DescribeFormatCode(m_format.formatCode).extension;
     char filter[128] = "";
@@ -183,6 +194,10 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
     } else if (useRules) {
         if (m_naming.confirmPrefix)
             ConfirmPrefix();
+        // A prefix from the job file is not checked by the confirmation, and
+        // one that makes a path would put the pages outside the folder.
+        if (PrefixLeavesFolder(m_naming.prefix))
+            return RefusePrefix();
         const int64_t limit = SerialLimit(m_naming.pad);
         if (m_naming.serialNumber >= limit)
             return ShowLimitMessage(static_cast<int>(limit));

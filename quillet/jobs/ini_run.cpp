@@ -37,7 +37,9 @@ CString JobFilePath(const CString& iniPath, const CString& programFolder) {
 bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings, TempPageNames& tempNames,
                    JobApplications* applications) {
     const CString path = JobFilePath(iniPath, settings.programFolder);
-    if (path.IsEmpty() || !PathExists(path)) {
+    // A folder of that name is no job file: the profile functions would read
+    // nothing from it and the start would end without a word.
+    if (path.IsEmpty() || !FileExists(path)) {
         ShowQuilletMessage(settings, nullptr, QuilletMessage::kNoJobFile, MB_ICONHAND,
                            path.IsEmpty() ? iniPath.c_str() : path.c_str());
         return false;
@@ -51,8 +53,16 @@ bool RunJobFromIni(int button, const CString& iniPath, SharedSettings& settings,
     inputs.sourceName = SourceName(inputs.sourceIndex);
     inputs.modeName = ModeName(inputs.modeIndex);
     const CString kind = jobFile.GetString("Summary", inputs.section, "");
-    if (kind.IsEmpty())
+    if (kind.IsEmpty()) {
+        // A job file of other buttons, or one edited by hand: the user must
+        // hear why the button did nothing.
+        CString text = TovMessageText(settings.tovMsgTable, QuilletMessage::kNoButtonJob);
+        text.Replace("%1", path);
+        text.Replace("%2", inputs.section);
+        ShowTovMessage(settings.tovMsgTable, nullptr, QuilletMessage::kNoButtonJob, text, settings.quilletName,
+                       MB_ICONHAND, settings.appIcon);
         return false;
+    }
 
     ScanJob job(settings, jobFile, inputs, tempNames, applications);
     if (!job.LoadJobSettings(kind))

@@ -12,6 +12,9 @@ bool SameSecond(const SYSTEMTIME& a, const SYSTEMTIME& b) {
            a.wMinute == b.wMinute && a.wSecond == b.wSecond;
 }
 
+// What turns a name into a path: folder separators and the drive's colon.
+constexpr const char* kPathCharacters = "/:\\";
+
 // Serial numbers wider than this would not fit a file name anyway.
 constexpr int kMaxPad = 200;
 int FormatPad(int pad) { return pad < 0 ? 0 : (pad > kMaxPad ? kMaxPad : pad); }
@@ -73,13 +76,26 @@ CString LocaleDateTimeName(const SYSTEMTIME& now) {
         name.ReleaseBuffer();
     }
     SysFreeString(text);
-    for (LCTYPE item : {LOCALE_SDATE, LOCALE_STIME}) {
-        char separator[21] = "";
-        if (GetLocaleInfoA(LOCALE_USER_DEFAULT, item, separator, sizeof(separator)) > 0 && separator[0] &&
-            strpbrk(separator, "/:\\"))
-            name.Replace(separator, "-");
+    char dateSeparator[21] = "";
+    char timeSeparator[21] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDATE, dateSeparator, sizeof(dateSeparator));
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, timeSeparator, sizeof(timeSeparator));
+    return PlainLocaleName(name, dateSeparator, timeSeparator);
+}
+
+CString PlainLocaleName(CString text, const char* dateSeparator, const char* timeSeparator) {
+    for (const char* separator : {dateSeparator, timeSeparator}) {
+        if (separator && separator[0] && strpbrk(separator, kPathCharacters))
+            text.Replace(separator, "-");
     }
-    return name;
+    // A user's date or time format may write these as literals beside other
+    // separators; left in, the name would name a folder or a drive.
+    for (char* c = text.GetBuffer(text.GetLength() + 1); *c; ++c) {
+        if (strchr(kPathCharacters, *c))
+            *c = '-';
+    }
+    text.ReleaseBuffer();
+    return text;
 }
 
 CString SameSecondSuffix(const SYSTEMTIME& now, const SYSTEMTIME& reference, int& counter) {
@@ -123,6 +139,8 @@ CString TimeStampName(const SYSTEMTIME& now, const char* extension) {
 }
 
 bool HasIllegalPrefixCharacter(const char* prefix) { return strpbrk(prefix, "\\/:*?\"<>|,;") != nullptr; }
+
+bool PrefixLeavesFolder(const char* prefix) { return strpbrk(prefix, kPathCharacters) != nullptr; }
 
 int EnsureFolder(const char* path) {
     CString built;

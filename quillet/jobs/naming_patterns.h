@@ -23,6 +23,9 @@ CString FixedPatternName(const SYSTEMTIME& now, const NamingRules& rules, const 
 // Date and time as the user's locale writes it, with "/", ":" and "\"
 // separators made "-".
 CString LocaleDateTimeName(const SYSTEMTIME& now);
+// The locale's text made a plain name: a separator holding "/", ":" or "\"
+// becomes "-" as a whole, and any such character left becomes "-" too.
+CString PlainLocaleName(CString text, const char* dateSeparator, const char* timeSeparator);
 // "-NN": counts names made within the reference second, else starts at 01.
 CString SameSecondSuffix(const SYSTEMTIME& now, const SYSTEMTIME& reference, int& counter);
 
@@ -35,6 +38,9 @@ CString TimeStampName(const SYSTEMTIME& now, const char* extension);
 
 // True when the prefix holds a character that a file name cannot carry.
 bool HasIllegalPrefixCharacter(const char* prefix);
+// True when a prefix would make its names climb out of the target folder or
+// onto another drive ("..\x", "C:x", "a/b").
+bool PrefixLeavesFolder(const char* prefix);
 
 // Makes sure the folder exists, creating what is missing below its first
 // part; 0 when the first part (drive or first folder) does not exist.

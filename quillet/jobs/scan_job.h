@@ -87,6 +87,7 @@ private:
     bool NameTaken(const CString& name) const;
     bool ConfirmPrefix();
     int ShowLimitMessage(int limit);
+    int RefusePrefix();
 
     // Image Library calls.
     bool SaveImage(const char* path, int format, ImageRecord* image);
@@ -190,6 +191,8 @@ private:
     // Names handed out by this job: a later page or document of the same
     // second or clock tick must not get one again, written yet or not.
     std::set<std::string> m_namesMade;
+    // Whether the user was told that the prefix makes no name.
+    bool m_prefixRefused = false;
     CString m_outputFolder;
     BlankPageLevels m_blankLevels;
     ScanSettingsRecord m_scanSettings = {};

@@ -166,7 +166,8 @@ void CALLBACK CQuilletApp::OnPollTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 int CQuilletApp::OnScannerEvent(int type, int value, void* context) {
     auto* app = static_cast<CQuilletApp*>(context);
-    if (app->m_options.skipButtons)
+    // "/SKIPBTN" silences the buttons only: the connection is still followed.
+    if (app->m_options.skipButtons && type == kScanEventButton)
         return 1;
     // The dialog follows the scanner once it exists; until then only the
     // connection is kept.

@@ -2,8 +2,11 @@
 // looks for it only among the program's own objects.
 #include <windows.h>
 
+#include "framework/library_search.h"
 #include "quillet/shell/quillet_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    // Before any library is loaded: none comes from the current folder.
+    RemoveCurrentFolderFromLibrarySearch();
     return QuilletApp().Main(instance, commandLine);
 }

@@ -39,6 +39,11 @@ ARTIFACTS = os.path.join(BUILD_DIR, "artifacts")
 TEST = os.environ.get("QUILLET_TEST") or "manual"
 TEST_ROOT = os.path.join(WINE_ROOT, "tests", TEST)
 UIDRIVER = os.path.join(BIN, "uidriver.exe")
+# The Windows version every prefix of this process reports, as winecfg -v
+# names it ("win10"); empty keeps the template's Windows 7. A test that runs
+# other tests' cases under another version sets it, and any test script runs
+# so with the variable set.
+WINDOWS_VERSION = os.environ.get("QUILLET_WINDOWS_VERSION", "")
 
 
 @functools.lru_cache(maxsize=None)
@@ -220,6 +225,19 @@ class Prefix:
         os.makedirs(os.path.dirname(self.path), exist_ok=True)
         subprocess.run(["cp", "-a", os.path.join(WINE_ROOT, "template"), self.path], check=True)
         self.start()
+        if WINDOWS_VERSION:
+            self.set_windows_version(WINDOWS_VERSION)
+
+    def set_windows_version(self, version):
+        """The version the prefix's programs see from their next start on."""
+        # Not a pipe: a reader of one would also wait for the services that winecfg may start.
+        with tempfile.TemporaryFile() as err:
+            ended = subprocess.run([self.env["WINE"], "winecfg", "-v", version], env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err, timeout=60)
+            if ended.returncode != 0:
+                err.seek(0)
+                self.stop()
+                raise AssertionError(f"winecfg -v {version} failed: {err.read().decode(errors='replace')}")
 
     def start(self):
         try:
@@ -398,6 +416,21 @@ class Wine:
         subprocess.run(["convert", bmp, png], check=True)
         os.remove(bmp)
         return png
+
+    def spy(self, title, name, seconds):
+        """Records what the window with the title takes from its queue, for
+        at most SECONDS: the spy's process and a function that gives the
+        lines heard so far (the log's header left out)."""
+        log = test_folder(f"spy-{name}.log")
+        if os.path.exists(log):
+            os.remove(log)
+        spy = self.start(UIDRIVER, "spy", to_windows_path(log), "--title", title, "--timeout", str(seconds * 1000))
+        wait_until(lambda: os.path.exists(log), timeout=30, what="the spy's hook")
+
+        def lines():
+            with open(log) as f:
+                return f.read().split("\n")[1:-1]
+        return spy, lines
 
     def wait_window_or_exit(self, process, title, timeout):
         """True once a window with the title shows, False as soon as the

@@ -88,6 +88,16 @@ def program_folder(wine, product=PRODUCT, *parts):
     return wine.drive_c("Program Files", "Oskarin", product, *parts)
 
 
+def stop_quillet(wine, product=PRODUCT):
+    """Quits the installed button manager as a second start with /q does, waits
+    for the started programs to end and ends the ones that do not."""
+    wine.run(program_folder(wine, product, "Quillet.exe"), "/q", timeout=60)
+    for process in wine.processes:
+        if process.poll() is None:
+            wine.wait_exit(process)
+    wine.stop_processes()
+
+
 def install_product(wine, product=PRODUCT, from_build=True, applications=False):
     """Installs a product with the set-up program, from the build's programs
     (from_build) or from the set-up's own folder; with the stand-ins of other

@@ -151,7 +151,11 @@ int Run(const standin::Behaviour& behaviour, const std::vector<std::string>& arg
         LogList(Option(args, "/rean"), 1);
         if (fail)
             return 1;
-        PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("BCR_COMMANDLINE_MSG"), 0, 0);
+        const UINT answer = RegisterWindowMessageA("BCR_COMMANDLINE_MSG");
+        if (behaviour.answer == "send")
+            SendMessageTimeoutA(HWND_BROADCAST, answer, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        else
+            PostMessageA(HWND_BROADCAST, answer, 0, 0);
         Log("answered");
         return 0;
     }

@@ -36,6 +36,9 @@ Behaviour ReadBehaviour(HMODULE module) {
     GetPrivateProfileStringA("Behaviour", "Refuse", "", refuse, sizeof(refuse), ini.c_str());
     behaviour.refuse = refuse;
     behaviour.outputDelayMs = GetPrivateProfileIntA("Behaviour", "Output Delay", 0, ini.c_str());
+    char answer[32] = "";
+    GetPrivateProfileStringA("Behaviour", "Answer", "post", answer, sizeof(answer), ini.c_str());
+    behaviour.answer = answer;
     return behaviour;
 }
 

@@ -10,6 +10,8 @@
 //   Refuse=TEXT  (DDE servers) refuses only the commands that begin with TEXT
 //   Output Delay=MS  (Readiris) answers "[OCR]" at once and writes its
 //                output that many milliseconds later
+//   Answer=send  (HotCard) sends its answer to the listening windows instead
+//                of posting it
 #pragma once
 #include <windows.h>
 
@@ -25,6 +27,7 @@ struct Behaviour {
     DWORD delayMs = 0;
     std::string refuse;
     DWORD outputDelayMs = 0;
+    std::string answer;
 };
 
 // The program's (or this library's) folder with its final backslash, and

@@ -41,8 +41,19 @@
 //                        (edit, type, Enter): "edited", or "refused" when the
 //                        program does not let the edit start
 //   trayicons            the tooltips of the notification area's icons, one a line
+//   menu                 the entries of the popup menu window (--class "#32768"), its
+//                        submenus' indented by two spaces a level, "-" a separator;
+//                        needs msgspy.dll beside the driver
+//   winver               the Windows version this driver's process is told: major.minor.build
 //   post MSG WPARAM LPARAM  posts a message (a number or a registered message's name),
 //                        to the control --id when one is given
+//   send MSG WPARAM LPARAM  sends it the same way and prints the result; fails when
+//                        the window does not answer within the timeout
+//   sendall MSG WPARAM LPARAM  sends a message (a number) that carries no pointer to
+//                        every matching window: one line each of its handle,
+//                        its process id and the answer (a count a control
+//                        keeps, read in the program's own process)
+//   pid                  the process id of the first matching window
 //   tab INDEX            chooses tab INDEX (from 0) of the tab control --id, as a click does
 //   key VK               posts a key press (virtual-key code) to the control --id,
 //                        or without --id to the window (a popup menu has no controls)
@@ -89,9 +100,11 @@
 #include <vector>
 
 #include "desktop_anchor.h"
+#include "menu_reader.h"
 #include "pointer_input.h"
 #include "protocol.h"
 #include "registry.h"
+#include "spy_hook.h"
 #include "remote_controls.h"
 #include "screenshot.h"
 #include "window_find.h"
@@ -286,21 +299,8 @@ std::string Spy(const Request& request, HWND window) {
     std::string path = request.AnsiArgument();
     if (path.empty())
         Fail("spy needs a file name");
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\UiDriver\\MsgSpy", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        Fail("cannot write the spy's settings");
-    RegSetValueExA(key, "Log", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                   static_cast<DWORD>(path.size() + 1));
-    RegCloseKey(key);
-    HMODULE spy = LoadLibraryA("msgspy.dll");
-    void* entry = spy ? reinterpret_cast<void*>(GetProcAddress(spy, "SpyGetMessage")) : nullptr;
-    auto proc = reinterpret_cast<HOOKPROC>(entry);
-    if (!proc)
-        Fail("msgspy.dll is missing");
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, proc, spy, GetWindowThreadProcessId(window, nullptr));
-    if (!hook)
-        Fail("cannot hook the window's thread");
+    SetSpySetting("Log", path);
+    HHOOK hook = HookWithSpy(WH_GETMESSAGE, "SpyGetMessage", GetWindowThreadProcessId(window, nullptr));
     if (FILE* log = fopen(path.c_str(), "w")) {
         fputs("hooked\n", log);
         fclose(log);
@@ -391,6 +391,16 @@ std::string WindowCommand(const Request& request) {
         return Press(request);
     if (command == "trayicons")
         return TrayTooltips();
+    if (command == "winver") {
+        // What a program of the prefix is told; Wine reads it when a process
+        // starts, so only a driver started after a change sees the change.
+        OSVERSIONINFOA version{};
+        version.dwOSVersionInfoSize = sizeof(version);
+        if (!GetVersionExA(&version))
+            Fail("GetVersionExA failed");
+        return std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) + "." +
+               std::to_string(version.dwBuildNumber) + "\n";
+    }
     if (command == "mousedown" || command == "mouseup") {
         LeftButton(command == "mousedown");
         Sleep(100);
@@ -407,6 +417,22 @@ std::string WindowCommand(const Request& request) {
         wsprintfA(handle, "%p\n", static_cast<void*>(info.hCursor));
         return handle;
     }
+    if (command == "sendall") {
+        Expect(request, 3, "sendall MESSAGE WPARAM LPARAM");
+        const UINT message = static_cast<UINT>(strtoul(request.arguments[0].c_str(), nullptr, 0));
+        const WPARAM wParam = static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0));
+        const LPARAM lParam = static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0));
+        std::string out;
+        for (HWND window : FindTopLevelWindows(request.query)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            DWORD_PTR answer = 0;
+            if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer))
+                continue;
+            out += Handle(window) + "\t" + std::to_string(process) + "\t" + std::to_string(answer) + "\n";
+        }
+        return out;
+    }
     if (command == "keys") {
         std::string keys;
         for (const std::string& key : request.arguments)
@@ -416,17 +442,22 @@ std::string WindowCommand(const Request& request) {
     }
 
     const std::string onWindow =
-        " wait controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
-        "close screenshot rect mouse ";
+        " wait pid controls text settext click select spy tabs items itemselect itemselected editlabel tab key command post "
+        "send close screenshot rect mouse menu ";
     if (onWindow.find(" " + command + " ") == std::string::npos)
         Fail("unknown command " + command);
 
     // Commands on a control look for a window that has it.
-    bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "controls" &&
+    bool onControl = request.id >= 0 && command != "command" && command != "wait" && command != "pid" && command != "controls" &&
                      command != "close" && command != "spy";
     HWND window = onControl ? TargetWithControl(request) : Target(request);
     if (command == "wait")
         return Handle(window) + "\n";
+    if (command == "pid") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        return std::to_string(process) + "\n";
+    }
     if (command == "controls")
         return Controls(window);
     if (command == "rect")
@@ -456,6 +487,8 @@ std::string WindowCommand(const Request& request) {
         return Select(request, window);
     if (command == "spy")
         return Spy(request, window);
+    if (command == "menu")
+        return MenuEntries(window);
     if (command == "tabs")
         return TabTexts(Control(request, window));
     if (command == "items")
@@ -471,18 +504,26 @@ std::string WindowCommand(const Request& request) {
         return ListViewEditLabel(Control(request, window), atoi(request.arguments[0].c_str()),
                                  AnsiFromUtf8(request.arguments[1]), request.timeoutMs);
     }
-    if (command == "post") {
-        // A message as another program would post it: a number, or the name
-        // of a registered message.
-        Expect(request, 3, "post MESSAGE WPARAM LPARAM");
+    if (command == "post" || command == "send") {
+        // A message as another program would post or send it: a number, or
+        // the name of a registered message. A send answers with the result.
+        Expect(request, 3, command == "post" ? "post MESSAGE WPARAM LPARAM" : "send MESSAGE WPARAM LPARAM");
         const std::string name = AnsiFromUtf8(request.arguments[0]);
         char* end = nullptr;
         UINT message = static_cast<UINT>(strtoul(name.c_str(), &end, 0));
         if (end == name.c_str() || *end)
             message = RegisterWindowMessageA(name.c_str());
-        PostMessageA(request.id >= 0 ? Control(request, window) : window, message, static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0)),
-                     static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0)));
-        return std::string();
+        HWND target = request.id >= 0 ? Control(request, window) : window;
+        const auto wParam = static_cast<WPARAM>(strtoull(request.arguments[1].c_str(), nullptr, 0));
+        const auto lParam = static_cast<LPARAM>(strtoll(request.arguments[2].c_str(), nullptr, 0));
+        if (command == "post") {
+            PostMessageA(target, message, wParam, lParam);
+            return std::string();
+        }
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, request.timeoutMs, &result))
+            Fail("the window did not answer within " + std::to_string(request.timeoutMs) + " ms");
+        return std::to_string(static_cast<unsigned long long>(result)) + "\n";
     }
     if (command == "tab") {
         // Moving the focus selects the tab and notifies the parent as a click does.

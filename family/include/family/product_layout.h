@@ -9,6 +9,9 @@ namespace product_layout {
 constexpr char kQuilletName[] = "Quillet";
 // The monitor's key below the product key.
 constexpr char kTallyvaneKey[] = "Tallyvane";
+// DWORD of the product key in HKLM: the language (LANGID) the set-up was told
+// to install; TovMsg speaks it. Missing: the user's language.
+constexpr char kLanguageValue[] = "Language";
 
 // One template per job kind. The template key below the manager
 // key is named after the kind (the export writes that path as the

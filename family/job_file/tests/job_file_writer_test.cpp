@@ -11,6 +11,7 @@
 #include "family/job_file/job_file_writer.h"
 #include "family/scrambled_text.h"
 #include "framework/protected_text.h"
+#include "test_support/refused_protection.h"
 #include "test_support/scratch.h"
 
 namespace {
@@ -198,6 +199,32 @@ TEST_F(JobFileWriterTest, ScrambledPasswordIsWrittenProtected) {
         EXPECT_TRUE(UnprotectText(written.c_str(), opened));
         EXPECT_EQ(std::string(opened.c_str()), c.expected);
     }
+}
+
+TEST_F(JobFileWriterTest, APasswordThePlatformWillNotProtectIsReportedAndNotWritten) {
+    SetText("ftp\\2", "String Prefix", "Two");
+    std::vector<unsigned char> stored = scrambled_text::Scramble("s3cret");
+    Set("ftp\\2\\Session\\1", "Password", REG_BINARY, stored.data(), static_cast<DWORD>(stored.size()));
+    SetText("ftp\\2\\Session\\1", "User Name", "scanner");
+    const std::string path = m_folder.File("Quillet.ini");
+    std::vector<std::pair<std::string, std::string>> reports;
+    {
+        test_support::RefusedProtection refused;
+        ASSERT_TRUE(refused.Active());
+        JobFileWriter writer(path, m_manager.Path());
+        writer.OnOpenFailure([this] { ++m_openFailures; });
+        writer.OnUnprotectedSecret(
+            [&reports](const std::string& section, const std::string& name) { reports.emplace_back(section, name); });
+        ASSERT_TRUE(writer.Begin(1));
+        EXPECT_FALSE(writer.AddButton(2, "ftp"));
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {{"2\\Session\\1", "Password"}};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(m_openFailures, 0);
+    const std::string text = ReadFile(path);
+    // (The root key names the test, which has the word in it.)
+    EXPECT_EQ(text.find("\nPassword="), std::string::npos) << text;
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
 }
 
 TEST_F(JobFileWriterTest, BeginReplacesAnOldFile) {

@@ -22,6 +22,7 @@
 #include "framework/family_library.h"
 #include "framework/handles.h"
 #include "framework/paths.h"
+#include "framework/registry_snapshot.h"
 #include "framework/registry_values.h"
 
 namespace {
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
     context.available = 1;
     if (Slot<UtilityProbeFn>(table, utility_slot::kProbe)(&context, &settings) != 0)
         return Fail("probe");
+    // As the button manager does for a button read the first time: its
+    // settings start as a copy of the template's "Default".
+    const std::string buttonKey = std::to_string(button);
+    if (!TakeRegistrySnapshot(context.templateKey.GetKey(), buttonKey.c_str()).exists &&
+        !RestoreRegistrySnapshot(context.templateKey.GetKey(), buttonKey.c_str(),
+                                 TakeRegistrySnapshot(context.templateKey.GetKey(), "Default")))
+        return Fail("the button's settings from the template's Default");
     if (!Slot<UtilityProbeFn>(table, utility_slot::kAttach)(&context, &settings))
         return Fail("attach");
 

@@ -46,7 +46,7 @@ class PluginExecuteTest(unittest.TestCase):
         """Runs the host for one button; the output folder as (Linux, Windows) paths."""
         user = manager_key(PRODUCT, "HKCU")
         # Serial-number names, so the prefix shows; the button's settings are
-        # made from the template's "Default" when the plug-in attaches.
+        # made from the template's "Default" before the plug-in attaches.
         self.wine.reg_delete_key(f"{user}\\{template}\\{button}")
         self.wine.reg_set(f"{user}\\{template}\\Default", "Date And Time", 0)
         out_win = f"C:\\plugin out\\{prefix}"

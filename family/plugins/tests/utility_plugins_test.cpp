@@ -11,6 +11,7 @@
 #include "family/utility_plugin.h"
 #include "framework/family_library.h"
 #include "framework/handles.h"
+#include "framework/registry_snapshot.h"
 #include "framework/registry_values.h"
 #include "test_support/scratch.h"
 
@@ -75,7 +76,20 @@ protected:
         context.dialog = &m_dialog;
         context.available = 1;
     }
+    // What the button manager does before it attaches a button read the
+    // first time: its settings are a copy of the template's "Default".
+    void MakeButtonSettings() {
+        UniqueKey templateKey;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, m_manager.Sub(kTemplate).c_str(), 0, KEY_ALL_ACCESS,
+                                templateKey.put()),
+                  ERROR_SUCCESS);
+        const std::string button = std::to_string(kButton);
+        if (!TakeRegistrySnapshot(templateKey.get(), button.c_str()).exists)
+            RestoreRegistrySnapshot(templateKey.get(), button.c_str(),
+                                    TakeRegistrySnapshot(templateKey.get(), "Default"));
+    }
     int Attach() {
+        MakeButtonSettings();
         OpenContext(m_context);
         const int attached = Call<UtilityProbeFn>(utility_slot::kAttach)(&m_context, &m_settings);
         m_attached = attached != 0;
@@ -175,7 +189,18 @@ TEST_F(UtilityPluginTest, SwitchesMakeTheTemplateMisbehave) {
     }
 }
 
-TEST_F(UtilityPluginTest, AttachMakesTheButtonSettingsFromTheDefault) {
+TEST_F(UtilityPluginTest, AttachWorksOnTheSettingsTheManagerMade) {
+    // The plug-in makes nothing from "Default" itself: a button whose
+    // settings the manager did not make gets none of the template's.
+    {
+        UtilityContext bare{};
+        OpenContext(bare);
+        ASSERT_EQ(Call<UtilityProbeFn>(utility_slot::kAttach)(&bare, &m_settings), 1);
+        EXPECT_EQ(Text("filing\\2", "String Prefix"), "(missing)");
+        EXPECT_EQ(Text("filing\\2\\Folder", "1"), "(missing)");
+        Call<UtilityFn>(utility_slot::kDetach)(&bare);
+        ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, m_manager.Sub("filing\\2").c_str()), ERROR_SUCCESS);
+    }
     m_manager.SetString("filing\\1", "String Prefix", "Other button");
     ASSERT_EQ(Attach(), 1);
     EXPECT_EQ(Text("filing\\2", "String Prefix"), "Image");

@@ -4,10 +4,11 @@ installed with the stand-ins of those applications, the virtual scanner, and
 import contextlib
 import glob
 import os
+import re
 import time
 import unittest
 
-from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, OTHER_MAKERS, PRODUCT, STANDIN_PROGRAMS,
+from product import (APPLICATION_ENTRIES, APPLICATION_WAITS, DEVICE, OTHER_MAKERS, PRODUCT, STANDIN_PROGRAMS, TITLE,
                      ButtonJobs, installed_prefix, manager_key, standin_file)
 
 
@@ -150,6 +151,42 @@ class BridgeRunner(ButtonJobs):
     def run_job(self, text, button=1, timeout=None):
         return self.finish(self.start_job(text, button), timeout)
 
+    def run_answering(self, text, button=1, timeout=None):
+        """Runs a job and presses OK on every message box it shows on the
+        way: (True when the job went on, the boxes' texts in order)."""
+        process = self.start_job(text, button)
+        deadline = time.monotonic() + (timeout or self.job_seconds)
+        texts, answered = [], set()
+        while True:
+            try:
+                box = self.wine.ui("wait", title="Quillet", timeout_ms=500)
+            except AssertionError:
+                box = None
+            if box is not None and box not in answered:
+                # A box still being made reads without its text (caption, then
+                # a line of text, once it is there).
+                text = self.wine.ui("msgbox", title="Quillet")
+                for _ in range(25):
+                    if "\n" in text:
+                        break
+                    time.sleep(0.2)
+                    text = self.wine.ui("msgbox", title="Quillet")
+                texts.append(text)
+                self.wine.ui("press", "OK", title="Quillet")
+                answered.add(box)
+                continue
+            if box is None:
+                if process.poll() is not None:
+                    break
+                try:
+                    self.wine.ui("wait", title=TITLE, timeout_ms=100)
+                    break
+                except AssertionError:
+                    pass
+            assert time.monotonic() < deadline, f"the job did not end; boxes: {texts}"
+            time.sleep(0.2)
+        return self.finish(process, timeout), texts
+
 
 class BridgeTestCase(unittest.TestCase):
     """One prefix for the tests of a class; before each test the stand-ins of
@@ -182,17 +219,37 @@ class BridgeTestCase(unittest.TestCase):
         scanned = self.runner.scanned()
         self.before = self.runner.temp_files("*.jpg")
         _, win = self.runner.folder(name)
-        process = self.runner.start_job(app_job(kind, application, win, private=private))
-        went_on = self.runner.finish(process)
         if accepted:
-            self.assertTrue(went_on, name)
+            self.assertTrue(self.run_keeping(app_job(kind, application, win, private=private), 3, application),
+                            name)
         else:
-            self.assertFalse(went_on, name)
+            process = self.runner.start_job(app_job(kind, application, win, private=private))
+            self.assertFalse(self.runner.finish(process), name)
             self.assertEqual(process.returncode, 0, name)
         kept = self.new_jpegs()
         self.assertEqual((len(kept), self.runner.scanned() - scanned), (3, 3) if accepted else (0, 0), name)
         for page in kept:
             os.remove(page)
+
+    def run_keeping(self, text, count, application, other_boxes=0):
+        """Runs a job whose application does not receive `count` pages: they
+        stay, and one message names them (by name) and their folder, after
+        `other_boxes` other messages. True when the job went on."""
+        went_on, boxes = self.runner.run_answering(text)
+        self.other_boxes = boxes[:-1]
+        self.assertEqual(len(boxes), other_boxes + 1, boxes)
+        box = boxes[-1]
+        self.assertIn(f"Not every scanned page reached {application}. The {count} pages it did not receive are kept",
+                      box)
+        folder = re.search(r"They are in this folder:\s*(C:\\\S+\\)", box)
+        self.assertTrue(folder, box)
+        kept = sorted(os.path.basename(page) for page in self.new_jpegs())
+        self.assertEqual(len(kept), count, box)
+        for name in kept[:10]:
+            self.assertIn(name, box)
+        self.assertEqual(linux_path(self.runner.wine, folder.group(1) + kept[0]),
+                         [page for page in self.new_jpegs() if page.endswith(kept[0])][0])
+        return went_on
 
     def new_jpegs(self):
         """Input files of the applications that the jobs since setUp left."""

@@ -35,5 +35,36 @@ class CaptureTest(BridgeTestCase):
         self.assertEqual(self.runner.log("dicapture"), [])
 
 
+    def test_di_capture_is_found_where_its_key_names_the_program_or_its_folder(self):
+        installed = "HKLM\\SOFTWARE\\Other Makers\\DI Capture"
+        program = "C:\\Program Files\\Other Makers\\DI Capture\\DICapture.exe"
+        cases = (  # (name, "Registry Exe Pathname", its value, "Registry Exe Name", found)
+            ("folder and file name", "Path", None, "DICapture.exe", True),
+            # The key's default value holds the whole path: the file name is not added.
+            ("whole path in the default value", "", program, "DICapture.exe", True),
+            ("whole path, no file name", "", program, "", True),
+            ("folder without file name", "Path", None, "", False),
+        )
+        capture = "DICapture\\Default\\Applications\\1"
+        try:
+            for name, value_name, value, exe_name, found in cases:
+                with self.subTest(name):
+                    self.runner.manager_value(capture, "Registry Exe Pathname", value_name)
+                    self.runner.manager_value(capture, "Registry Exe Name", exe_name)
+                    if value is None:
+                        self.runner.wine.reg_delete_value(installed, "")
+                    else:
+                        self.runner.wine.reg_set(installed, "", value)
+                    scanned = self.runner.scanned()
+                    went_on = self.runner.run_job("[Summary]\n1=dicapture\n[1]\nSource=4\nMode=0\n")
+                    started = [line for line in self.runner.log("dicapture") if line.startswith("command: ")]
+                    self.assertEqual((went_on, len(started), self.runner.scanned() - scanned),
+                                     (True, 1, 3) if found else (False, 0, 0))
+                    self.runner.wine.stop_processes()
+        finally:
+            self.runner.manager_value(capture, "Registry Exe Pathname", "Path")
+            self.runner.manager_value(capture, "Registry Exe Name", "DICapture.exe")
+            self.runner.wine.reg_delete_value(installed, "")
+
 if __name__ == "__main__":
     unittest.main()

@@ -31,29 +31,34 @@ class CardTest(BridgeTestCase):
         self.runner.behaviour("bizcard", "fail")
         self.runner.waits(signal=3)
         _, win = self.runner.folder("bizcard-kept")
-        self.assertTrue(self.runner.run_job(app_job("bcr", "bizcard", win)))
-        self.assertEqual(len(self.new_jpegs()), 3)
+        self.assertTrue(self.run_keeping(app_job("bcr", "bizcard", win), 3, "bizcard"))
         self.assertEqual(len(self.runner.temp_files("BizCard.Ini")), 1)
 
     def test_bizcard_finder_is_hotcard_with_its_list_and_answer(self):
         self.runner.device(Pages=2)
-        _, win = self.runner.folder("hotcard")
-        self.assertTrue(self.runner.run_job(app_job("bcr", "BizCard Finder", win)))
-        log = self.runner.log("hotcard")
-        present, missing = pages(log)
-        self.assertEqual((len(present), missing), (2, []))
-        self.assertEqual(listed(log), [present[0] + "1", present[1] + "1", ""])
-        self.assertRegex(command(log), r'^"C:\\Program Files\\Other Makers\\HotCard\\HotCard.exe" '
-                                       r'/rean"C:\\users\\.*\\Temp\\HotCard.Ini"$')
-        self.assertIn("answered", log)
-        self.assertEqual(self.new_jpegs(), [])
+        # A HotCard may post its answer or send it to the listening window;
+        # either is heard, and the cards then go (a missed answer waits out
+        # the bound and keeps them).
+        self.runner.waits(signal=10)
+        for answer in ("post", "send"):
+            with self.subTest(answer=answer):
+                self.runner.behaviour("hotcard", Answer=answer)
+                _, win = self.runner.folder("hotcard")
+                self.assertTrue(self.runner.run_job(app_job("bcr", "BizCard Finder", win)))
+                log = self.runner.log("hotcard")
+                present, missing = pages(log)
+                self.assertEqual((len(present), missing), (2, []))
+                self.assertEqual(listed(log), [present[0] + "1", present[1] + "1", ""])
+                self.assertRegex(command(log), r'^"C:\\Program Files\\Other Makers\\HotCard\\HotCard.exe" '
+                                               r'/rean"C:\\users\\.*\\Temp\\HotCard.Ini"$')
+                self.assertIn("answered", log)
+                self.assertEqual(self.new_jpegs(), [])
 
     def test_a_hotcard_that_never_answers_is_given_up_and_the_cards_stay(self):
         self.runner.behaviour("hotcard", "silent")
         self.runner.waits(signal=3)
         _, win = self.runner.folder("hotcard-kept")
-        self.assertTrue(self.runner.run_job(app_job("bcr", "hotcard", win)))
-        self.assertEqual(len(self.new_jpegs()), 3)
+        self.assertTrue(self.run_keeping(app_job("bcr", "hotcard", win), 3, "hotcard"))
 
     def test_cardiris_is_started_told_372_and_receives_one_export_per_card(self):
         self.runner.device(Pages=2)

@@ -1,6 +1,7 @@
 """Command-line OCR programs with their stand-ins: DI Express's list files
 and options, FineReader's one input per document, MaxReader's data file and
 window, THOCR's output path, and the bounded waits that keep the pages."""
+import glob
 import os
 import re
 import unittest
@@ -87,8 +88,8 @@ class OcrProgramTest(BridgeTestCase):
     def test_finereader_recognises_one_input_per_document_and_keeps_the_pages_it_never_got(self):
         self.runner.device(Pages=5)
         out, win = self.runner.folder("fr")
-        self.assertTrue(self.runner.run_job(app_job("ocr", "FineReader", win, private="PagesToFile=2\nFormat=3\n"
-                                                    "Show Options Dialog=0\n")))
+        self.assertTrue(self.run_keeping(app_job("ocr", "FineReader", win, private="PagesToFile=2\nFormat=3\n"
+                                                 "Show Options Dialog=0\n"), 2, "finereader"))
         found = runs(self.runner.log("finereader"))
         self.assertEqual(len(found), 3)
         for k, (line, _, present, missing) in enumerate(found, start=1):
@@ -96,8 +97,9 @@ class OcrProgramTest(BridgeTestCase):
                                    rf'/out "C:\\out\\fr\\Doc0{k}.pdf" /lang english \S+$')
             self.assertEqual((len(present), missing), (1, []))
         self.assertEqual(sorted(os.listdir(out)), ["Doc01.pdf", "Doc02.pdf", "Doc03.pdf"])
-        # The input kind FineReader accepts (2: JPEG); inputs 4 and 5 stay.
-        self.assertEqual(len(self.new_jpegs()), 5)
+        # The input kind FineReader accepts (2: JPEG); inputs 4 and 5 stay,
+        # the three it recognised go.
+        self.assertEqual(len(self.new_jpegs()), 2)
 
     def test_maxreader_gets_every_page_through_its_data_library_and_is_waited_for(self):
         pmdata = self.runner.program_folder(PMDATA_LOG)
@@ -138,6 +140,58 @@ class OcrProgramTest(BridgeTestCase):
         self.assertEqual(sorted(os.listdir(out)), ["Doc01.slk", "Doc02.slk", "Doc03.slk"])
         self.assertEqual(self.new_jpegs(), [])
 
+    def test_pages_past_the_last_document_name_stay_for_the_user(self):
+        # Serial numbers 8 and 9 name the documents of pages 1 and 2; pages 2
+        # and 3 find no name for the document after theirs (message 8 each).
+        for application, extension in (("di express", "txt"), ("maxreader", "doc")):
+            with self.subTest(application):
+                self.before = self.runner.temp_files("*.jpg")
+                out, win = self.runner.folder("unnamed")
+                job = app_job("ocr", application, win, private="PagesToFile=1\n",
+                              pages_to_name="Date And Time=0\nString Prefix=Doc\nSerial Number=8\nPad=1\n")
+                self.assertTrue(self.run_keeping(job, 1, application, other_boxes=2))
+                for box in self.other_boxes:
+                    self.assertIn("the last one is 9.", box)
+                found = runs(self.runner.log(application))
+                self.assertEqual([(len(run[2]), run[3]) for run in found], [(1, []), (1, [])])
+                self.assertEqual(sorted(os.listdir(out)), [f"Doc8.{extension}", f"Doc9.{extension}"])
+                kept = self.new_jpegs()
+                received = [os.path.basename(page) for run in found for page in run[2]]
+                self.assertNotIn(os.path.basename(kept[0]), [name.split("\\")[-1] for name in received])
+                for page in kept:
+                    os.remove(page)
+
+    def test_a_prefix_that_makes_a_path_names_no_document_and_nothing_is_scanned(self):
+        wine = self.runner.wine
+        outside = lambda: glob.glob(wine.drive_c("x*")) + glob.glob(wine.drive_c("out", "x*"))
+        for prefix in ("..\\..\\x", "../x", "C:x"):
+            with self.subTest(prefix=prefix):
+                out, win = self.runner.folder("climb")
+                scanned = self.runner.scanned()
+                job = app_job("ocr", "di express", win, private="PagesToFile=1\n",
+                              pages_to_name=f"Date And Time=0\nString Prefix={prefix}\nSerial Number=1\n")
+                _, boxes = self.runner.run_answering(job)
+                self.assertEqual(len(boxes), 1, boxes)
+                self.assertIn("cannot contain", boxes[0])
+                self.assertEqual((outside(), os.listdir(out) if os.path.isdir(out) else [],
+                                  runs(self.runner.log("di express")), self.runner.scanned() - scanned),
+                                 ([], [], [], 0))
+
+    def test_maxreader_is_not_started_when_its_data_file_cannot_be_opened(self):
+        pmdata = self.runner.program_folder(PMDATA_LOG)
+        if os.path.exists(pmdata):
+            os.remove(pmdata)
+        _, win = self.runner.folder("mr-nodata")
+        # A folder where the data file goes: the data library's open fails.
+        with self.runner.in_the_way("DCCR.Fle"):
+            self.assertTrue(self.run_keeping(app_job("ocr", "maxreader", win, private="PagesToFile=3\n"), 3,
+                                             "maxreader"))
+        self.assertEqual(runs(self.runner.log("maxreader")), [])
+        with open(pmdata) as calls:
+            self.assertEqual([line.split(":")[0] for line in calls.read().splitlines()], ["openPMData"])
+        for page in self.new_jpegs():
+            os.remove(page)
+
     def test_thocr_writes_into_the_first_document_name_and_its_pages_outlive_its_start(self):
         self.runner.behaviour("thocr", "slow", 2000)
         out, win = self.runner.folder("th")
@@ -158,8 +212,8 @@ class OcrProgramTest(BridgeTestCase):
         for application in ("di express", "maxreader"):
             self.runner.behaviour(application, "silent")
             _, win = self.runner.folder("bound")
-            self.assertTrue(self.runner.run_job(app_job("ocr", application, win, private="PagesToFile=3\n")))
-            self.assertEqual(len(self.new_jpegs()), 3, application)
+            self.assertTrue(self.run_keeping(app_job("ocr", application, win, private="PagesToFile=3\n"), 3,
+                                             application), application)
             self.before = self.runner.temp_files("*.jpg")
 
     def test_pages_stay_when_an_ocr_program_cannot_be_started_or_given_its_list(self):

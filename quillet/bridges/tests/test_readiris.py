@@ -154,8 +154,7 @@ class ReadirisTest(BridgeTestCase):
         self.runner.behaviour("readiris", "silent")
         self.runner.waits(window=3)
         out, win = self.runner.folder("ri-kept")
-        self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private="PagesToFile=2\n")))
-        self.assertEqual(len(self.new_jpegs()), 3)
+        self.assertTrue(self.run_keeping(app_job("ocr", "readiris", win, private="PagesToFile=2\n"), 3, "readiris"))
         self.assertFalse(os.path.isdir(out) and os.listdir(out))
 
     def test_send_to_gets_the_output_that_exists_once_the_delay_seconds_are_waited(self):
@@ -185,6 +184,23 @@ class ReadirisTest(BridgeTestCase):
         self.assertRegex(commands[0], r'^command: "?C:\\Program Files\\Other Makers\\DI Capture\\DICapture\.exe"? '
                                       r'"C:\\out\\late-within-delay\\Doc01\.txt"$')
 
+    def test_pages_past_the_last_document_name_stay_for_the_user(self):
+        # Serial numbers 8 and 9 name the documents of pages 1 and 2; page 3
+        # finds no name (message 8 for it and for the document after it).
+        out, win = self.runner.folder("ri-unnamed")
+        job = app_job("ocr", "readiris", win, private="Format=1\nPagesToFile=1\n",
+                      pages_to_name="Date And Time=0\nString Prefix=Doc\nSerial Number=8\nPad=1\n")
+        self.assertTrue(self.run_keeping(job, 1, "readiris", other_boxes=2))
+        for box in self.other_boxes:
+            self.assertIn("the last one is 9.", box)
+        log = self.runner.log("readiris")
+        recognised = [line.split(" ")[1] for line in log if line.startswith("page: ")]
+        self.assertEqual((len(recognised), sorted(os.listdir(out))), (2, ["Doc8.txt", "Doc9.txt"]))
+        kept = self.new_jpegs()
+        self.assertNotIn(os.path.basename(kept[0]), [name.split("\\")[-1] for name in recognised])
+        for page in kept:
+            os.remove(page)
+
     def test_pages_stay_when_readiris_refuses_them_or_cannot_be_started(self):
         cases = (  # (name, command refused, private settings, program missing, pages Readiris logged)
             ("input-refused", "[INPUT]", "PagesToFile=2\n", False, 0),
@@ -200,9 +216,10 @@ class ReadirisTest(BridgeTestCase):
                 out, win = self.runner.folder(name)
                 if missing:
                     with self.runner.program_replaced("readiris"):
-                        self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private=private)))
+                        self.assertTrue(self.run_keeping(app_job("ocr", "readiris", win, private=private), 3,
+                                                         "readiris"))
                 else:
-                    self.assertTrue(self.runner.run_job(app_job("ocr", "readiris", win, private=private)))
+                    self.assertTrue(self.run_keeping(app_job("ocr", "readiris", win, private=private), 3, "readiris"))
                 log = self.runner.log("readiris")
                 self.assertEqual(len([line for line in log if line.startswith("page: ")]), logged)
                 kept = self.new_jpegs()

@@ -38,6 +38,13 @@ public:
     }
     bool AttachButton(ButtonEntry& button, HICON, HICON) override {
         attached.push_back(button.number);
+        // What the plug-in finds in its button's settings when it attaches.
+        char description[256] = "(missing)";
+        DWORD size = sizeof description;
+        const std::string settings =
+            m_managerPath + "\\" + button.templ->keyPath.c_str() + "\\" + std::to_string(button.number);
+        RegGetValueA(HKEY_CURRENT_USER, settings.c_str(), "Description", RRF_RT_REG_SZ, nullptr, description, &size);
+        descriptionsAtAttach.push_back(description);
         return button.number != refuseAttach;
     }
     bool CopyDefaultSettings(const CString& templateKeyPath, int number) override {
@@ -60,6 +67,7 @@ public:
     int refuseAttach = -1;
     std::vector<std::string> probed;
     std::vector<int> attached;
+    std::vector<std::string> descriptionsAtAttach;
     std::vector<std::string> copies;
 
 private:
@@ -208,6 +216,8 @@ TEST_F(ButtonStoreTest, TheFirstReadCopiesTheTemplateDefaultsAndLaterReadsKeepTh
     AddButtons({{1, 1, 1, 2, "One"}, {2, 1, 1, 2, "Two"}});
     StoreContents first = Read();
     EXPECT_EQ(events.copies, (std::vector<std::string>{"filing\\1", "filing\\2"}));
+    // The plug-in finds the copy already there when it is attached.
+    EXPECT_EQ(events.descriptionsAtAttach, (std::vector<std::string>{"default of filing", "default of filing"}));
     ASSERT_EQ(first.buttons.size(), 2u);
     EXPECT_EQ(first.buttons[0]->description, "default of filing");
 

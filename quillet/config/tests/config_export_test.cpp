@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "quillet/config/config_export.h"
+#include "family/scrambled_text.h"
+#include "test_support/refused_protection.h"
 #include "test_support/scratch.h"
 
 namespace {
@@ -27,6 +29,18 @@ public:
 private:
     Recorded& m_record;
 };
+
+// Every report counted alike; the password report keeps its button.
+ExportReports Counting(int& failures, int* unprotectedButton = nullptr) {
+    ExportReports reports;
+    reports.cannotWrite = [&failures] { ++failures; };
+    reports.unprotectedSecret = [&failures, unprotectedButton](int button) {
+        ++failures;
+        if (unprotectedButton)
+            *unprotectedButton = button;
+    };
+    return reports;
+}
 
 std::string Summary(const std::string& path, const char* key) {
     char value[512] = "";
@@ -62,7 +76,7 @@ TEST_F(ConfigExportTest, ThreeButtonsShowAThirdEachThenCompleted) {
     Recorded record;
     RecordingProgress progress(record);
     int failures = 0;
-    EXPECT_TRUE(ExportConfiguration(Request(path), progress, [&] { ++failures; }));
+    EXPECT_TRUE(ExportConfiguration(Request(path), progress, Counting(failures)));
     EXPECT_EQ(failures, 0);
     const std::string text = "Exporting the button settings to " + path;
     const std::vector<std::pair<std::string, int>> expected = {{text, 33}, {text, 66}, {text, 100}};
@@ -81,10 +95,34 @@ TEST_F(ConfigExportTest, AFileThatCannotBeWrittenIsReportedOnceAndNeverCompleted
     Recorded record;
     RecordingProgress progress(record);
     int failures = 0;
-    EXPECT_FALSE(ExportConfiguration(Request(path), progress, [&] { ++failures; }));
+    EXPECT_FALSE(ExportConfiguration(Request(path), progress, Counting(failures)));
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(record.steps.empty());
     EXPECT_TRUE(record.completed.empty());
+}
+
+TEST_F(ConfigExportTest, APasswordThatCannotBeProtectedIsReportedOnceAndNothingIsWritten) {
+    // Button 2 keeps a password; the platform will not protect it.
+    const std::vector<unsigned char> password = scrambled_text::Scramble("s3cret");
+    ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, m_manager.Sub("copy\\2\\Session\\1").c_str(), "Password",
+                              REG_BINARY, password.data(), static_cast<DWORD>(password.size())),
+              ERROR_SUCCESS);
+    const std::string path = m_folder.File("Quillet.ini");
+    Recorded record;
+    RecordingProgress progress(record);
+    int failures = 0, button = 0;
+    {
+        test_support::RefusedProtection refused;
+        ASSERT_TRUE(refused.Active());
+        EXPECT_FALSE(ExportConfiguration(Request(path), progress, Counting(failures, &button)));
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(button, 2);
+    // Button 1 was written before; the file goes all the same, so that no
+    // job runs from a file without the password.
+    EXPECT_EQ(record.steps.size(), 1u);
+    EXPECT_TRUE(record.completed.empty());
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(ExportTexts, PercentAndStepText) {

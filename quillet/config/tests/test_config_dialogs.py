@@ -87,11 +87,20 @@ class ConfigurationDialogTest(unittest.TestCase):
 
     def test_template_change_is_undone_by_cancel_and_kept_by_ok(self):
         q = self.quillet
+        # Button 2 has never had the filing template: its settings are made
+        # from the template's "Default", whose values the plug-in relies on.
+        self.wine.reg_delete_key(MANAGER + r"\filing\2")
+        default = {(key, name): self.wine.reg_get(MANAGER + "\\filing\\Default" + key, name)
+                   for key, name in (("", "String Prefix"), ("", "Description"), (r"\Folder", "1"))}
+        self.assertNotIn(None, default.values(), default)
         q.select(1)
         self.assertEqual(q.text(TEMPLATE), "Copy")
         self.assertEqual(q.text(VIEW_PREFIX), "CopyPrefix", "the copy plug-in shows button 2's settings")
         q.ui("select", "Filing", id=TEMPLATE)
         self.assertTrue(q.enabled(APPLY))
+        self.assertEqual({(key, name): self.wine.reg_get(MANAGER + "\\filing\\2" + key, name) for key, name in default},
+                         default, "button 2's filing settings are a copy of the template's Default")
+        self.assertEqual(q.text(DESCRIPTION), default[("", "Description")])
         self.assertEqual(q.text(VIEW_PREFIX), "Image", "the filing plug-in's view with its default settings")
         q.close_with(CANCEL)
         self.assertEqual(q.button_value(2, "Application Type"), 1)

@@ -2,7 +2,8 @@
 run with `Quillet.exe /B n`: the file compared byte for byte with the one
 these settings must give, a password typed into a plug-in's view exported
 protected and opened by the job engine for the FTP login, the files a job
-configured in the dialog makes, and a program folder that cannot take the file."""
+configured in the dialog makes, a program folder that cannot take the file, and
+a machine whose data protection refuses to protect a password."""
 import os
 import shutil
 import subprocess
@@ -19,6 +20,18 @@ VIEW_FOLDER, VIEW_FORMAT, VIEW_PREFIX, VIEW_PASSWORD = 101, 103, 104, 105
 MANAGER = manager_key(root="HKCU")
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "export_four_buttons.ini")
 PASSWORD = "s3cret"
+# Where the machine's cryptographic providers name their libraries.
+PROVIDERS = r"HKLM\Software\Microsoft\Cryptography\Defaults\Provider"
+
+
+def scrambled(clear):
+    """A password as the plug-ins keep it: each byte combined with the clear
+    character before it, the first with 0xA7."""
+    stored, previous = bytearray(), 0xA7
+    for c in clear.encode():
+        stored.append(c ^ previous)
+        previous = c
+    return bytes(stored)
 
 
 class ExportTest(unittest.TestCase):
@@ -161,6 +174,35 @@ class ExportTest(unittest.TestCase):
             self.assertEqual(os.listdir(self.ini), [])
         finally:
             shutil.rmtree(self.ini, ignore_errors=True)
+            self.quillet.close_with(OK)
+
+    def test_a_password_the_platform_will_not_protect(self):
+        if os.path.exists(self.ini):
+            os.remove(self.ini)
+        session = MANAGER + r"\e-mail\3\Session\1"
+        self.wine.reg_set(session, "Password", scrambled(PASSWORD))
+        # Without their libraries' paths no provider can be had, so the
+        # platform's data protection refuses.
+        removed = {name: self.wine.reg_get(f"{PROVIDERS}\\{name}", "Image Path")
+                   for name in self.wine.reg_list(PROVIDERS)[0]}
+        self.assertIn("Microsoft Enhanced Cryptographic Provider v1.0", removed)
+        for name in removed:
+            self.wine.reg_delete_value(f"{PROVIDERS}\\{name}", "Image Path")
+        try:
+            self.quillet.open()
+            self.ui("click", id=EXPORT)
+            box = self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000).split("\n")
+            self.assertEqual(box[1:], ["The password of button 3 could not be protected for the job file, so the "
+                                       "settings were not exported.", "A password is never written to the job "
+                                       "file in clear text."])
+            self.wine.ui("press", "OK", cls="#32770")
+            self.wine.ui("gone", title="Export to ini...", timeout_ms=10000)
+            self.assertFalse(os.path.exists(self.ini), "no job file without button 3's password")
+        finally:
+            for name, library in removed.items():
+                if library is not None:
+                    self.wine.reg_set(f"{PROVIDERS}\\{name}", "Image Path", library)
+            self.wine.reg_delete_value(session, "Password")
             self.quillet.close_with(OK)
 
 

@@ -8,10 +8,11 @@ import time
 import unittest
 
 from harness import BIN, wait_until
-from product import CONNECTED, DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder
+from product import CONNECTED, DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder, stop_quillet
 
 WM_LBUTTONDBLCLK, WM_RBUTTONUP = 0x203, 0x205
-EXIT = 32773
+EXIT, EXECUTE_FIRST, QUIT = 32773, 32775, 32791
+APPLY_NOTIFICATION, ICON_NOTICE = "Quillet Apply Notification", 0x2200115
 BUTTON_LIST = 1000
 ON_LINE, OFF_LINE = "Scanner ready!", "Scanner not found!"
 MANAGER = manager_key(root="HKCU")
@@ -58,6 +59,12 @@ class TrayUser:
     def visible_titles(self):
         return [line.split("\t")[3] for line in self.wine.ui("list").split("\n") if line and line.split("\t")[2] == "1"]
 
+    def spy_commands(self, name, seconds):
+        """Records the commands the running instance takes from its queue:
+        the spy's process and a function that gives the commands heard so far."""
+        spy, lines = self.wine.spy(TITLE, name, seconds)
+        return spy, lambda: [line for line in lines() if line.startswith("WM_COMMAND")]
+
 
 class TrayTest(TrayUser, unittest.TestCase):
     @classmethod
@@ -78,11 +85,7 @@ class TrayTest(TrayUser, unittest.TestCase):
         return process
 
     def stop_quillet(self):
-        self.wine.run(program_folder(self.wine, PRODUCT, "Quillet.exe"), "/q", timeout=60)
-        for process in self.wine.processes:
-            if process.poll() is None:
-                self.wine.wait_exit(process)
-        self.wine.stop_processes()
+        stop_quillet(self.wine)
 
     def vscan(self, *args):
         result = self.wine.run(os.path.join(BIN, "vscan.exe"), *args)
@@ -208,6 +211,62 @@ class TrayTest(TrayUser, unittest.TestCase):
         self.wine.wait_exit(process)
         self.assertEqual(self.tray(), [], "the icon goes with the program")
 
+    def test_a_missing_icon_file_hides_only_its_own_state(self):
+        # The state whose icon file is missing shows no icon; the other
+        # state's icon comes back each time the scanner changes to it.
+        states = ("plug", "unplug", "plug", "unplug", "plug")
+        for missing, shown in (("Connect.ico", {"plug": [], "unplug": [OFF_LINE]}),
+                               ("Disconnect.ico", {"plug": [ON_LINE], "unplug": []})):
+            with self.subTest(missing=missing):
+                icon = program_folder(self.wine, PRODUCT, missing)
+                os.rename(icon, icon + ".away")
+                try:
+                    self.start_quillet()
+                    for state in states:
+                        self.vscan(state)
+                        self.wait_tray(shown[state], f"after vscan {state} without {missing}")
+                finally:
+                    self.stop_quillet()
+                    self.wine.reg_set(DEVICE, CONNECTED, 1)
+                    os.rename(icon + ".away", icon)
+
+    def test_skipbtn_drops_the_buttons_but_follows_the_scanner(self):
+        self.wine.reg_set(DEVICE, CONNECTED, 0)
+        self.start_quillet("/SKIPBTN")
+        self.wait_tray([OFF_LINE], "the off-line icon")
+        spy, commands = self.spy_commands("skipbtn", 120)
+        try:
+            for state, icon in (("plug", ON_LINE), ("unplug", OFF_LINE), ("plug", ON_LINE)):
+                self.vscan(state)
+                self.wait_tray([icon], f"the icon after vscan {state}")
+            self.vscan("press", "1")
+            # The quit request comes after the press was handled: a command
+            # the press made would be heard before it.
+            self.stop_quillet()
+            self.assertEqual(commands(), [f"WM_COMMAND {QUIT} 0", f"WM_COMMAND {EXIT} 0"])
+        finally:
+            spy.kill()
+            spy.wait()
+
+    def test_an_icon_notice_from_another_program_is_ignored(self):
+        # The notice's lParam is an address in the tray instance's memory;
+        # another program can only put a number there. Neither a sent nor a
+        # posted one may be read.
+        process = self.start_quillet()
+        self.wait_tray([ON_LINE], "the on-line icon")
+        for address in ("1", "0x12345678", "0xFFFFFFF0"):
+            with self.subTest(address=address):
+                self.assertEqual(self.wine.ui("send", APPLY_NOTIFICATION, str(ICON_NOTICE), address, title=TITLE),
+                                 "0")
+                self.wine.ui("post", APPLY_NOTIFICATION, str(ICON_NOTICE), address, title=TITLE)
+        # The menu opens only after the notices posted before it were taken.
+        self.open_menu()
+        self.menu_keys(self.VK_ESCAPE)
+        wait_until(lambda: self.open_menus() == 0, timeout=10, what="the menu to close")
+        self.assertIsNone(process.poll(), "the tray instance runs on")
+        self.assertEqual(self.listed(), BUTTONS)
+        self.wait_tray([ON_LINE], "the icon still there")
+
     def test_pending_button_without_scanner_shows_message_15(self):
         self.wine.reg_set(DEVICE, CONNECTED, 0)
         # The box comes while the window is made, before it has its title.
@@ -328,6 +387,27 @@ class ButtonPressTest(TrayUser, unittest.TestCase):
         self.wine.reg_set(DEVICE, "Pages", 1)
         self.press(4)
         self.wait_job_done("Four", 1)
+
+    def test_an_event_of_no_listed_button_does_nothing(self):
+        # The buttons' commands lie beside the scanner utility (value 0), Exit
+        # (-1), Quit (17) and the eject entries (19, 20); a fifth button, the
+        # end of the Execute range (16) and any other value name no button
+        # either. The spy hears every command the window takes; the press of
+        # button 1 after them is handled only after all of them were.
+        self.wine.reg_set(DEVICE, "Pages", 1)
+        spy, commands = self.spy_commands("stray-events", 120)
+        try:
+            for value in (0, -1, 5, 16, 17, 18, 19, 20, 2147483647, -2147483648):
+                result = self.wine.run(os.path.join(BIN, "vscan.exe"), "event", str(value))
+                self.assertEqual(result.returncode, 0, result.stderr)
+            self.press(1)
+            self.wait_job_done("One", 1)
+            self.assertEqual(commands(), [f"WM_COMMAND {EXECUTE_FIRST} 0"])
+            self.assertEqual(len(self.files("One")), 1)
+            self.assertIsNone(self.process.poll(), "the button manager runs on")
+        finally:
+            spy.kill()
+            spy.wait()
 
     def test_a_press_while_a_job_runs_does_nothing(self):
         # A long job: the presses below come while its pages are still saved,

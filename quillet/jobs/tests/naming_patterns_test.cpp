@@ -80,6 +80,34 @@ TEST(Prefix, IllegalCharacters) {
     EXPECT_FALSE(HasIllegalPrefixCharacter("Scan - 2015_06 (A)"));
 }
 
+TEST(Prefix, ThoseThatMakeAPathLeaveTheFolder) {
+    for (const char* bad : {"..\\..\\x", "../x", "C:x", "sub\\x", "\\\\server\\share\\x"})
+        EXPECT_TRUE(PrefixLeavesFolder(bad)) << bad;
+    // Characters the confirmation refuses but a file name carries stay usable.
+    for (const char* good : {"Scan", "..x", "Scan, A; B", "Image"})
+        EXPECT_FALSE(PrefixLeavesFolder(good)) << good;
+}
+
+TEST(LocaleName, NoPathCharacterSurvives) {
+    struct Case {
+        const char* text;
+        const char* dateSeparator;
+        const char* timeSeparator;
+        const char* expected;
+    } cases[] = {
+        {"6/5/2015 2:05:09 PM", "/", ":", "6-5-2015 2-05-09 PM"},
+        {"05.06.2015 14.05.09", ".", ".", "05.06.2015 14.05.09"},
+        // A whole separator of several characters becomes one "-".
+        {"2015 / 06 / 05", " / ", ":", "2015-06-05"},
+        // Formats that write these as literals beside other separators.
+        {"05.06.2015 14:05:09", ".", ".", "05.06.2015 14-05-09"},
+        {"2015\\06\\05 C:14", "-", ".", "2015-06-05 C-14"},
+        {"..\\..\\2015", "", "", "..-..-2015"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(PlainLocaleName(c.text, c.dateSeparator, c.timeSeparator), c.expected) << c.text;
+}
+
 TEST(FormatCodes, ExtensionFormatAndQuality) {
     struct Case {
         int code;

@@ -311,6 +311,25 @@ class FilingJobTest(JobTestCase):
         for name in kept:
             self.assertEqual(identify(os.path.join(folder, name)), [("JPEG", 620, 877)])
 
+    def test_a_prefix_that_makes_a_path_is_refused_once_and_writes_nothing_outside(self):
+        wine = self.runner.wine
+        for prefix in ("..\\..\\x", "../../x"):
+            with self.subTest(prefix=prefix):
+                out, win = self.runner.folder("climb")
+                outside = lambda: glob.glob(wine.drive_c("x*.jpg")) + glob.glob(wine.drive_c("out", "x*.jpg"))
+                for stray in outside():
+                    os.remove(stray)
+                # The refusal is said once; the pages that got no name are
+                # kept, and the run's end says where.
+                refused, kept_box = self.run_answering(job_file(
+                    "filing", win, extra=f"Date And Time=0\nString Prefix={prefix}\nSerial Number=1",
+                    mode_section="Format=2\n"), boxes=2)
+                self.assertIn("cannot contain", refused)
+                self.assertIn(KEPT_MESSAGE + "3.", kept_box)
+                folder, kept = self.kept_pages(kept_box)
+                self.assertEqual(kept, ["Page 001.jpg", "Page 002.jpg", "Page 003.jpg"])
+                self.assertEqual((outside(), self.files(out)), ([], []))
+
     def test_date_and_time_names_follow_the_fixed_pattern_or_the_users_locale(self):
         cases = [
             ("fixed pattern", "Prefix Type=2\nSeparator=2\nHour Style=1",

@@ -4,7 +4,7 @@ import shutil
 import time
 import unittest
 
-from harness import BIN, BUILD_DIR, to_windows_path, wait_until
+from harness import BIN, wait_until
 from product import CONNECTED, UNCONNECTED_QUERIES, settings_key
 from quillet_product import DEVICE, PRODUCT, TITLE, install_product, installed_prefix, program
 
@@ -63,17 +63,7 @@ class QuilletStartupTest(unittest.TestCase):
 
     def spy(self, name, seconds):
         """Records what the running instance's window takes from its queue; the log's lines."""
-        log = os.path.join(BUILD_DIR, f"quillet-spy-{name}.log")
-        if os.path.exists(log):
-            os.remove(log)
-        spy = self.wine.start(os.path.join(BIN, "uidriver.exe"), "spy", to_windows_path(log), "--title", TITLE,
-                              "--timeout", str(seconds * 1000))
-        wait_until(lambda: os.path.exists(log), timeout=30, what="the spy's hook")
-
-        def lines():
-            with open(log) as f:
-                return f.read().split("\n")[1:-1]
-        return spy, lines
+        return self.wine.spy(TITLE, name, seconds)
 
     def settings_key(self, root, product=PRODUCT):
         return settings_key(product, root)

@@ -3,6 +3,7 @@ installed prefix and undone after."""
 import contextlib
 import os
 import shutil
+import subprocess
 import unittest
 
 from harness import BIN
@@ -141,6 +142,33 @@ class StartupFailureTest(unittest.TestCase):
                 with self.program_file(name, replacement):
                     self.expect_message(text)
 
+    def start_in(self, folder):
+        """The program started with `folder` as its current folder."""
+        process = subprocess.Popen([self.wine.env["WINE"], program(self.wine)], env=self.wine.env, cwd=folder,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wine.processes.append(process)
+        return process
+
+    def test_no_library_comes_from_the_current_folder(self):
+        # A folder the program may be started from, holding libraries of the
+        # family's bare names: a working one where the program folder has
+        # none, and one without the entry point where it has its own.
+        planted = self.wine.drive_c("planted")
+        os.makedirs(planted, exist_ok=True)
+        shutil.copy(os.path.join(self.folder, "EncryptPdf.dll"), os.path.join(planted, "EncryptPdf.dll"))
+        with self.program_file("EncryptPdf.dll", None):
+            process = self.start_in(planted)
+            box = self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000).split("\n")
+            self.assertEqual(box[1:], ["Error : encryptpdfdll Library - Load!"], "the current folder's copy was loaded")
+            self.wine.ui("press", "OK", cls="#32770")
+            self.wine.wait_exit(process)
+        shutil.copy(REFUSING_LIBRARY, os.path.join(planted, "TovMsg.dll"))
+        shutil.copy(REFUSING_LIBRARY, os.path.join(planted, "EncryptPdf.dll"))
+        process = self.start_in(planted)
+        self.wine.ui("wait", title=TITLE, timeout_ms=30000)
+        self.wine.run(program(self.wine), "/q")
+        self.wine.wait_exit(process)
+
     def test_a_scan_library_that_fails_its_initialisation_ends_the_start_silently(self):
         with self.program_file("Scan.dll", REFUSING_LIBRARY):
             self.expect_silent_end()
@@ -157,6 +185,30 @@ class StartupFailureTest(unittest.TestCase):
         finally:
             self.wine.reg_delete_key("HKCU\\" + scanners)
             self.start_and_quit()
+
+    def test_a_job_file_that_gives_the_button_no_job_says_so(self):
+        # A folder of the job file's name is no job file; a job file without
+        # the button's job kind (an empty one or none) names the button. The
+        # path arrives upper-cased, as the command line gives it.
+        jobs = self.wine.drive_c("job files")
+        os.makedirs(os.path.join(jobs, "folder.ini"), exist_ok=True)
+        with open(os.path.join(jobs, "other.ini"), "w", newline="\r\n") as job:
+            job.write("[Summary]\n1=\n2=filing\n[1]\nSource=4\n[2]\nSource=4\n")
+        no_file = "The job file {} does not exist.\nExport the button settings to an ini file first."
+        no_job = "The job file {} has no job for button {}.\nExport the settings of that button to the ini file first."
+        cases = [
+            ("folder.ini", 1, no_file.format(r"C:\JOB FILES\FOLDER.INI")),
+            ("other.ini", 1, no_job.format(r"C:\JOB FILES\OTHER.INI", 1)),
+            ("other.ini", 3, no_job.format(r"C:\JOB FILES\OTHER.INI", 3)),
+        ]
+        for name, button, text in cases:
+            with self.subTest(job_file=name, button=button):
+                process = self.wine.start(program(self.wine), "/B", str(button), f"C:\\job files\\{name}")
+                self.assertEqual(self.wine.ui("msgbox", cls="#32770", visible=True, timeout_ms=30000),
+                                 "Quillet\n" + text)
+                self.wine.ui("press", "OK", cls="#32770")
+                self.wine.wait_exit(process)
+                self.assertNotIn(TITLE, self.wine.ui("list"), "no tray instance after the failed run")
 
     def test_a_program_folder_of_no_product(self):
         elsewhere = self.wine.drive_c("elsewhere")
