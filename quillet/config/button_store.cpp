@@ -91,7 +91,7 @@ bool MakeButtonSettingsKey(const CString& managerKeyPath, const CString& templat
     return settings.Create(HKEY_CURRENT_USER, settingsPath);
 }
 
-StoreContents ReadButtonStore(const CString& managerKeyPath, StoreReadEvents& events) {
+StoreContents ReadAndAttachButtons(const CString& managerKeyPath, StoreReadEvents& events) {
     StoreContents store;
     CRegExt buttonList;
     if (!buttonList.OpenReadOnly(HKEY_CURRENT_USER, managerKeyPath + "\\Button") ||
@@ -102,10 +102,11 @@ StoreContents ReadButtonStore(const CString& managerKeyPath, StoreReadEvents& ev
     if (store.templates.empty())
         return store;
     ReadButtons(managerKeyPath, events, store);
-    if (!store.buttons.empty()) {
-        CRegExt manager;
-        if (manager.OpenReadWrite(HKEY_CURRENT_USER, managerKeyPath))
-            manager.SetInt("First Run", 0);
-    }
     return store;
+}
+
+void MarkFirstRunDone(const CString& managerKeyPath) {
+    CRegExt manager;
+    if (manager.OpenReadWrite(HKEY_CURRENT_USER, managerKeyPath))
+        manager.SetInt("First Run", 0);
 }

@@ -43,8 +43,11 @@ struct StoreContents {
 bool MakeButtonSettingsKey(const CString& managerKeyPath, const CString& templateKeyPath, int number,
                            StoreReadEvents& events, CRegExt& settings);
 
-// Reads both lists below HKCU MANAGER_KEY_PATH. A button's settings key is
-// made before its plug-in is attached. Nothing is read without the
-// button list key's "Icon Size"; buttons are read only when a template was.
-// When a button was read, "First Run" is written 0.
-StoreContents ReadButtonStore(const CString& managerKeyPath, StoreReadEvents& events);
+// Reads both lists below HKCU MANAGER_KEY_PATH and attaches each button's
+// plug-in, making the button's settings key first when it is missing (the
+// plug-in finds its settings there). Nothing is read without the button list
+// key's "Icon Size"; buttons are read only when a template was.
+StoreContents ReadAndAttachButtons(const CString& managerKeyPath, StoreReadEvents& events);
+
+// Writes "First Run" 0 below HKCU MANAGER_KEY_PATH: the buttons were set up once.
+void MarkFirstRunDone(const CString& managerKeyPath);

@@ -14,7 +14,7 @@ TrayIcon::TrayIcon() {
     m_data.uID = kIconId;
 }
 
-TrayIcon::~TrayIcon() { Show(-1, false); }
+TrayIcon::~TrayIcon() { Remove(); }
 
 void TrayIcon::Configure(HWND owner, UINT callbackMessage, HMENU popup, UINT defaultCommand, MenuMayOpen mayOpen,
                          void* userData) {
@@ -35,15 +35,18 @@ int TrayIcon::AddIcon(const char* file, const char* tooltip) {
     return static_cast<int>(m_icons.size()) - 1;
 }
 
+void TrayIcon::Remove() {
+    if (m_added)
+        Shell_NotifyIconA(NIM_DELETE, &m_data);
+    m_added = false;
+    m_shown = -1;
+}
+
 void TrayIcon::Show(int index, bool force) {
     if (index == -1) {
-        // The icons stay loaded: -1 is also the index of a state whose icon
-        // file is missing, and the other state's icon must come back when the
-        // scanner changes again. They go with this object.
-        if (m_added)
-            Shell_NotifyIconA(NIM_DELETE, &m_data);
-        m_added = false;
-        m_shown = -1;
+        // A state whose icon file is missing shows none; the other state's
+        // icon stays loaded for the scanner's next change.
+        Remove();
         return;
     }
     if (index < 0 || index >= static_cast<int>(m_icons.size()))

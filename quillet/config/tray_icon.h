@@ -25,10 +25,13 @@ public:
     // Loads the icon file at the default size; its index, -1 when it does not load.
     int AddIcon(const char* file, const char* tooltip);
 
-    // Shows icon INDEX (-1 removes the icon from the notification area; the
-    // icons stay loaded for the next show). Showing the icon already shown does nothing unless
-    // FORCE, which also puts it back after the notification area was rebuilt.
+    // Shows icon INDEX; -1 (the index of a state whose icon did not load)
+    // shows none. Showing the icon already shown does nothing unless FORCE,
+    // which also puts it back after the notification area was rebuilt.
     void Show(int index, bool force);
+    // Takes the icon out of the notification area; the loaded icons stay for
+    // a later Show and go with this object.
+    void Remove();
 
     // The callback message; `jobRunning` keeps the menu closed, `connected`
     // lets a double click run the default command. 1 when handled.

@@ -106,7 +106,13 @@ protected:
         }
     }
 
-    StoreContents Read() { return ReadButtonStore(manager.Path().c_str(), events); }
+    // As the main dialog does: the lists, and the first run marked done when a button was read.
+    StoreContents Read() {
+        StoreContents store = ReadAndAttachButtons(manager.Path().c_str(), events);
+        if (!store.buttons.empty())
+            MarkFirstRunDone(manager.Path().c_str());
+        return store;
+    }
 
     static std::vector<int> Numbers(const StoreContents& store) {
         std::vector<int> numbers;
