@@ -1,6 +1,24 @@
 // The job object of one run from a job file: it reads the button's settings,
 // scans through the scan library, names and saves the pages and hands the
 // result to the job's destination.
+//
+// Its methods live by concern, and the declarations below are grouped alike:
+//   scan_job.cpp         construction, the kind's settings, the profile values,
+//                        the scan library and Image Library calls, the page
+//                        callback and the choice of page handler
+//   scan_settings.cpp    the scan settings record, the paper rectangle, the
+//                        program-wide values and the blank-page levels
+//   file_naming.cpp      format and naming rules, the next file's name, the
+//                        prefix checks and the serial number limit
+//   page_handlers.cpp    the pages of filing, delivery and program jobs:
+//                        written, collected for a PDF and joined, appended to
+//                        a TIFF, or kept
+//   pdf_making.cpp       choosing and calling the PDF library
+//   job_runs.cpp         the run procedures of filing, delivery and program
+//                        jobs, delivering their files, and the run's end
+//   copy_job.cpp         the copy job: the printer library and its pages
+//   application_job.cpp  the application kinds and what their bridges may use
+// Pages kept for the user are the KeptPages member's (kept_pages.h).
 #pragma once
 #include <windows.h>
 
@@ -36,28 +54,26 @@ public:
     ScanJob(const ScanJob&) = delete;
     ScanJob& operator=(const ScanJob&) = delete;
 
-    // The job of the current run; the page and progress callbacks reach it
-    // here, since the scan library hands them no job of their own.
-    static ScanJob* Current() { return s_current; }
-
-    // Reads the kind's settings; non-zero when the job can run.
+    // scan_job.cpp: reads the kind's settings; non-zero when the job can run.
     int LoadJobSettings(const char* kind);
-    // Fills the scan settings record and the program-wide values; always 1.
-    int LoadScanSettings(ScanSettingsRecord& record);
-    int LoadScanSettings() { return LoadScanSettings(m_scanSettings); }
     // Runs the kind's run procedure; always 1.
     int RunJob(const char* kind);
     // The page callback handed to the scan library.
     static int OnScannedPage(ImageRecord* image, void* context);
 
-    // File naming.
+    // scan_settings.cpp: fills the scan settings record and the program-wide
+    // values; always 1.
+    int LoadScanSettings(ScanSettingsRecord& record);
+    int LoadScanSettings() { return LoadScanSettings(m_scanSettings); }
+
+    // file_naming.cpp.
     int LoadFormatSettings(FormatSettings& format);
     int LoadNamingRules(NamingRules& rules);
     // Writes the full path of the next file into buffer (MAX_PATH characters);
     // 0 when no name could be made.
     int BuildFileName(char* buffer, const SYSTEMTIME& reference, int& counter, bool useRules);
 
-    // PDF making.
+    // pdf_making.cpp.
     void SelectPdfEngine(int& ownPdfLibrary, CString& enginePath);
     int MakePdf(int ownPdfLibrary, int quality, const CString& enginePath, const CStringArray& pageFiles,
                 const char* outputPath);
@@ -72,15 +88,28 @@ public:
     const CStringArray& OutputFiles() const { return m_outputFiles; }
 
 private:
-    // Profile values of the button's sections.
+    // scan_job.cpp: profile values of the button's sections.
     CString SectionName(const char* suffix) const;
     int ReadInt(const char* section, const char* key, int fallback) const;
     CString ReadString(const char* section, const char* key, const char* fallback = "") const;
-
     void ReadTargetFolder();
+    // Image Library calls.
+    bool SaveImage(const char* path, int format, ImageRecord* image);
+    void ReleaseImage(ImageRecord* image);
+    // Scan library calls.
+    int Scan(void* context);
+    void EndOfScan();
+    // Page handlers: 1 when the page was handled. The job picks one for its
+    // kind before it scans; each lives with its kind's other methods.
+    using PageHandler = int (ScanJob::*)(ImageRecord* image, void* context);
+    static PageHandler PageHandlerFor(JobKind kind);
+
+    // scan_settings.cpp.
     void ReadPaperRectangle(ScanSettingsRecord& record, const CString& section);
     void ReadGlobalSettings();
     void ReadBlankPageLevels();
+
+    // file_naming.cpp.
     bool PromptForFileName(char* buffer);
     // Whether a name in the target folder is in use: made by this job, or on
     // the disk.
@@ -89,23 +118,10 @@ private:
     int ShowLimitMessage(int limit);
     int RefusePrefix();
 
-    // Image Library calls.
-    bool SaveImage(const char* path, int format, ImageRecord* image);
-    void ReleaseImage(ImageRecord* image);
-
-    // Scan library calls.
-    int Scan(void* context);
-    void EndOfScan();
-
-    // Page handlers: 1 when the page was handled. The job picks one for its
-    // kind before it scans.
-    using PageHandler = int (ScanJob::*)(ImageRecord* image, void* context);
-    static PageHandler PageHandlerFor(JobKind kind);
+    // page_handlers.cpp.
     int OnFilingPage(ImageRecord* image, void* context);
     int OnDeliveryPage(ImageRecord* image, void* context);
     int OnProgramPage(ImageRecord* image, void* context);
-    int OnCopyPage(ImageRecord* image, void* context);
-    int OnApplicationPage(ImageRecord* image, void* context);
     int SaveRulePage(ImageRecord* image, bool launchAfterSave);
     int ReleasedWith(ImageRecord* image, int result);
     // Takes the image of a page the job could not save: it is kept for the
@@ -128,24 +144,32 @@ private:
     int AppendTiffPage(ImageRecord* image);
     int JoinPages(const char* outputPath);
 
-    // Run procedures.
+    // pdf_making.cpp.
+    CString OurPdfLibraryPath() const;
+
+    // job_runs.cpp: run procedures.
     void StartRun();
     void FilingRun();
     void DeliveryRun();
     void ProgramRun();
-    void CopyRun();
-    void ApplicationRun();
+    void DeliverOutputFiles();
     // Every run ends here: collected pages that no PDF took are kept, and
     // the user hears of kept and lost pages once.
     void FinishRun();
-    int LoadApplicationSettings(const CString& kind);
-    CString OurPdfLibraryPath() const;
 
-    // Destinations that keep state across pages: the printer.
+    // copy_job.cpp: the printer keeps its state across the pages.
+    void CopyRun();
+    int OnCopyPage(ImageRecord* image, void* context);
     void FindPrinter();
     int LoadPrinterLibrary();
-    void DeliverOutputFiles();
 
+    // application_job.cpp.
+    void ApplicationRun();
+    int OnApplicationPage(ImageRecord* image, void* context);
+    int LoadApplicationSettings(const CString& kind);
+
+    // The job of the current run: the page and progress callbacks reach it
+    // here, since the scan library hands them no job of their own.
     static ScanJob* s_current;
 
     // What the application bridges may use of the job.

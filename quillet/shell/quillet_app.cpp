@@ -20,26 +20,10 @@ void PostCommand(HWND window, UINT command) { PostMessageA(window, WM_COMMAND, M
 } // namespace
 
 BOOL CQuilletApp::InitInstance() {
-    if (FAILED(OleInitialize(nullptr))) {
-        ShowMessage(LoadResString(IDP_OLE_INIT_FAILED));
+    if (!StartCom())
         return FALSE;
-    }
-    m_oleInitialised = true;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-
-    m_resources = UseResourceLibrary(GetProgramFolder(), "QuilletRes.dll");
-    // Every message box carries the program's icon, also those shown before
-    // the main window exists.
-    m_settings.appIcon = LoadIconA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
-
-    char serverPath[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, serverPath, MAX_PATH);
-    if (IsAutomationStart(GetCommandLine()))
-        m_factoryCookie = RegisterAutomationFactory();
-    else
-        RegisterAutomation(serverPath);
-
+    LoadResources();
+    RegisterAutomationServer();
     m_options = ParseCommandLine(GetCommandLine());
     // The export button shows only with "/EXPORT".
     if (!m_libraries.Load(m_settings, &CQuilletApp::OnScannerEvent, this))
@@ -51,20 +35,54 @@ BOOL CQuilletApp::InitInstance() {
     // one becomes the tray instance.
     const bool anotherInstance =
         !m_instanceLock.Claim(m_settings.productName + kInstanceSuffix) && m_instanceLock.HeldElsewhere();
-
-    if (!GetCommandLine().IsEmpty() && m_settings.connection && m_options.pendingButton != -1) {
-        if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings, m_tempPageNames, &m_bridges))
-            return FALSE;
-        m_options.pendingButton = -1;
-    }
-
+    if (!RunPendingJobFromIni())
+        return FALSE;
     if (anotherInstance) {
         ForwardToRunningInstance();
         return FALSE;
     }
     if (m_options.quit || !m_instanceLock.Held())
         return FALSE;
+    return StartTrayInstance();
+}
 
+bool CQuilletApp::StartCom() {
+    if (FAILED(OleInitialize(nullptr))) {
+        ShowMessage(LoadResString(IDP_OLE_INIT_FAILED));
+        return false;
+    }
+    m_oleInitialised = true;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    return true;
+}
+
+void CQuilletApp::LoadResources() {
+    m_resources = UseResourceLibrary(GetProgramFolder(), "QuilletRes.dll");
+    // Every message box carries the program's icon, also those shown before
+    // the main window exists.
+    m_settings.appIcon = LoadIconA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+}
+
+void CQuilletApp::RegisterAutomationServer() {
+    char serverPath[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, serverPath, MAX_PATH);
+    if (IsAutomationStart(GetCommandLine()))
+        m_factoryCookie = RegisterAutomationFactory();
+    else
+        RegisterAutomation(serverPath);
+}
+
+bool CQuilletApp::RunPendingJobFromIni() {
+    if (GetCommandLine().IsEmpty() || !m_settings.connection || m_options.pendingButton == -1)
+        return true;
+    if (!RunJobFromIni(m_options.pendingButton, m_options.iniPath, m_settings, m_tempPageNames, &m_bridges))
+        return false;
+    m_options.pendingButton = -1;
+    return true;
+}
+
+bool CQuilletApp::StartTrayInstance() {
     MainDialogInputs inputs;
     inputs.showExport = m_options.exportFlag;
     inputs.commandLineEmpty = GetCommandLine().IsEmpty();
@@ -75,7 +93,7 @@ BOOL CQuilletApp::InitInstance() {
     m_mainDialog = std::make_unique<CQuilletDlg>(m_settings, inputs);
     if (!m_mainDialog->Create()) {
         m_mainDialog.reset();
-        return FALSE;
+        return false;
     }
     SetMainWnd(m_mainDialog.get());
     HWND window = m_mainDialog->GetSafeHwnd();
@@ -90,7 +108,7 @@ BOOL CQuilletApp::InitInstance() {
     if (m_options.showMain && m_settings.connection)
         ShowWindow(window, SW_SHOW);
     SetWindowTextA(window, title);
-    return TRUE;
+    return true;
 }
 
 bool CQuilletApp::ForwardToRunningInstance() {

@@ -31,7 +31,18 @@ public:
     static int OnScannerEvent(int type, int value, void* context);
 
 private:
+    // The start's steps, in their order.
+    bool StartCom();
+    void LoadResources();
+    void RegisterAutomationServer();
+    // A "/B n" start with the scanner there runs the button's job from the
+    // ini file first; false when the job file could not be used.
+    bool RunPendingJobFromIni();
+    // Forwards the command line to the tray instance that runs already.
     bool ForwardToRunningInstance();
+    // This start becomes the tray instance: the main dialog, titled with the
+    // product's name.
+    bool StartTrayInstance();
     void StartConnectionPoll();
     static void CALLBACK OnPollTimer(HWND, UINT, UINT_PTR, DWORD);
     void FreePaperSizes();
