@@ -1,7 +1,7 @@
-#include "adf_counter_page.h"
+#include "tallyvane/adf_counter_page.h"
 
-#include "page_kinds.h"
-#include "resource.h"
+#include "tallyvane/page_kinds.h"
+#include "tallyvane/resource.h"
 
 namespace {
 constexpr uint32_t kPadIndex = 0;

@@ -1,6 +1,6 @@
 // The document feeder's page: pick roller and separation pad.
 #pragma once
-#include "counter_page_base.h"
+#include "tallyvane/counter_page_base.h"
 
 class CAdfCounterPage : public CCounterPageBase {
 public:

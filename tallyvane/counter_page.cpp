@@ -1,6 +1,6 @@
-#include "counter_page.h"
+#include "tallyvane/counter_page.h"
 
-#include "resource.h"
+#include "tallyvane/resource.h"
 
 CCounterPage::CCounterPage(PageKind kind, const DeviceLink& link)
     : CCounterPageBase(PageInfo(kind).templateId, link, PageInfo(kind).source),

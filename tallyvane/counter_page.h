@@ -1,7 +1,7 @@
 // The single-counter pages: Reflection, Positive, Negative and Sheetfed.
 #pragma once
-#include "counter_page_base.h"
-#include "page_kinds.h"
+#include "tallyvane/counter_page_base.h"
+#include "tallyvane/page_kinds.h"
 
 class CCounterPage : public CCounterPageBase {
 public:

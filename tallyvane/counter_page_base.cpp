@@ -1,7 +1,7 @@
-#include "counter_page_base.h"
+#include "tallyvane/counter_page_base.h"
 
 #include "framework/app.h"
-#include "page_kinds.h"
+#include "tallyvane/page_kinds.h"
 
 CCounterPageBase::CCounterPageBase(UINT templateId, const DeviceLink& link, int source)
     : CDialogBase(templateId), m_link(link), m_source(source) {

@@ -1,7 +1,7 @@
 // What the counter pages share: refreshing every second on a timer and
 // painting a status frame with "Normal" or an alarm.
 #pragma once
-#include "device_link.h"
+#include "tallyvane/device_link.h"
 #include "framework/dialog.h"
 
 class CCounterPageBase : public CDialogBase {

@@ -1,7 +1,7 @@
-#include "device_link.h"
+#include "tallyvane/device_link.h"
 
 #include "framework/family_library.h"
-#include "resource.h"
+#include "tallyvane/resource.h"
 
 uint32_t OnDeviceEvent(uint32_t eventId, uint32_t, uint32_t) { return eventId == EVENTID_CounterPropose ? 1 : 2; }
 

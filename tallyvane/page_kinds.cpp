@@ -1,6 +1,6 @@
-#include "page_kinds.h"
+#include "tallyvane/page_kinds.h"
 
-#include "resource.h"
+#include "tallyvane/resource.h"
 
 namespace {
 const PageKindInfo kPages[kPageKindCount] = {

@@ -1,4 +1,4 @@
-#include "product_settings.h"
+#include "tallyvane/product_settings.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "tallyvane_app.h"
+#include "tallyvane/tallyvane_app.h"
 
 #include <commctrl.h>
 
 #include "framework/library_search.h"
-#include "tallyvane_dlg.h"
+#include "tallyvane/tallyvane_dlg.h"
 
 BOOL CTallyvaneApp::InitInstance() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES};

@@ -1,11 +1,11 @@
 // The monitor's application object: resources, product settings, one
 // instance per product, the device link, then the window.
 #pragma once
-#include "device_link.h"
+#include "tallyvane/device_link.h"
 #include "framework/app.h"
 #include "framework/handles.h"
 #include "framework/single_instance.h"
-#include "product_settings.h"
+#include "tallyvane/product_settings.h"
 
 class CTallyvaneApp : public CApp {
 public:

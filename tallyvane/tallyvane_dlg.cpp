@@ -1,13 +1,13 @@
-#include "tallyvane_dlg.h"
+#include "tallyvane/tallyvane_dlg.h"
 
 #include <commctrl.h>
 
-#include "adf_counter_page.h"
-#include "counter_page.h"
+#include "tallyvane/adf_counter_page.h"
+#include "tallyvane/counter_page.h"
 #include "framework/app.h"
 #include "framework/handles.h"
 #include "framework/html_help.h"
-#include "resource.h"
+#include "tallyvane/resource.h"
 
 namespace {
 constexpr DWORD kHelpContext = 1000;

@@ -2,9 +2,9 @@
 #pragma once
 #include <memory>
 
-#include "counter_page_base.h"
+#include "tallyvane/counter_page_base.h"
 #include "framework/dialog.h"
-#include "page_kinds.h"
+#include "tallyvane/page_kinds.h"
 
 class CTallyvaneDlg : public CDialogBase {
 public:

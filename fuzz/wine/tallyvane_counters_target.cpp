@@ -4,11 +4,11 @@
 // bytes fill the records in order; missing bytes read as zero.
 #include <cstring>
 
-#include "device_link.h"
 #include "family/scan_advanced.h"
 #include "fuzz_targets.h"
-#include "page_kinds.h"
-#include "resource.h"
+#include "tallyvane/device_link.h"
+#include "tallyvane/page_kinds.h"
+#include "tallyvane/resource.h"
 
 namespace {
 struct Reader {

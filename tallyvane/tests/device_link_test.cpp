@@ -1,10 +1,10 @@
-#include "device_link.h"
+#include "tallyvane/device_link.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "resource.h"
+#include "tallyvane/resource.h"
 #include "test_support/scratch.h"
 
 namespace {

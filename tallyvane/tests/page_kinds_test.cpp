@@ -1,8 +1,8 @@
-#include "page_kinds.h"
+#include "tallyvane/page_kinds.h"
 
 #include <gtest/gtest.h>
 
-#include "resource.h"
+#include "tallyvane/resource.h"
 
 namespace {
 // A device as the library describes it: descriptors by source number and presence flags.

@@ -1,6 +1,6 @@
 // The name of the monitor's single-instance lock, read from a product's
 // settings key.
-#include "product_settings.h"
+#include "tallyvane/product_settings.h"
 
 #include <gtest/gtest.h>
 
