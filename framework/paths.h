@@ -16,3 +16,7 @@ bool PathExists(const char* path);
 bool FileExists(const char* path);
 // The folder of a loaded module (null: the program) with its final backslash.
 CString ModuleFolder(HMODULE module);
+// Copies a file over any older one and leaves the copy writable: a file from
+// a CD carries the disc's read-only attribute, which would keep it from
+// being updated or deleted later. False when the copy fails.
+bool CopyFileWritable(const char* from, const char* to);

@@ -1,10 +1,11 @@
 #include "command_line.h"
 
+#include <cctype>
 #include <cstring>
 
 const char kUsage[] =
     "usage: ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]\n"
-    "                              [/applications FOLDER]\n"
+    "                              [/applications FOLDER] [/language XXXX] [/autostart]\n"
     "       ProductSetup uninstall [/product NAME]\n"
     "       ProductSetup list\n"
     "Installs a scanner product: its programs into the program folder (default\n"
@@ -13,7 +14,28 @@ const char kUsage[] =
     "is \"Oskarin Scanner\". Exit codes: 0 done, 1 wrong command line, 2 refused (the folder\n"
     "belongs to another product, or the product lives in another folder), 3 failed,\n"
     "4 not installed. /applications installs the stand-ins of other makers' OCR, card and\n"
-    "capture applications from FOLDER, so that the button manager finds them.\n";
+    "capture applications from FOLDER, so that the button manager finds them. /language\n"
+    "gives the user's language identifier as four hexadecimal digits (0407 for German).\n"
+    "/autostart registers the button manager to start at logon and starts it.\n";
+
+namespace {
+// Exactly four hexadecimal digits, not 0000: a language identifier as the CD's
+// installer writes it ("%.4x").
+bool ParseLanguage(const std::string& text, unsigned short& language) {
+    if (text.size() != 4)
+        return false;
+    unsigned value = 0;
+    for (unsigned char c : text) {
+        if (!std::isxdigit(c))
+            return false;
+        value = value * 16 + (std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
+    }
+    if (value == 0)
+        return false;
+    language = static_cast<unsigned short>(value);
+    return true;
+}
+} // namespace
 
 SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
     SetupOptions options;
@@ -38,6 +60,19 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') ? arg.substr(arg[1] == '-' ? 2 : 1) : "";
+        const bool installing = options.action == SetupOptions::Action::kInstall;
+        if (_stricmp(name.c_str(), "autostart") == 0 && installing) {
+            options.autostart = true;
+            continue;
+        }
+        if (_stricmp(name.c_str(), "language") == 0 && installing) {
+            if (i + 1 >= args.size() || !ParseLanguage(args[i + 1], options.language)) {
+                options.error = "option \"" + arg + "\" needs a language identifier of four hexadecimal digits";
+                return options;
+            }
+            ++i;
+            continue;
+        }
         std::string* target = nullptr;
         if (_stricmp(name.c_str(), "product") == 0)
             target = &options.product;

@@ -1,6 +1,6 @@
 // The set-up's command line:
 //   ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]
-//                          [/applications FOLDER]
+//                          [/applications FOLDER] [/language XXXX] [/autostart]
 //   ProductSetup uninstall [/product NAME]
 //   ProductSetup list
 // Options may also start with "-"; names are matched case-insensitively.
@@ -15,6 +15,8 @@ struct SetupOptions {
     std::string source;    // default: the set-up's own folder
     std::string documents; // default: <common documents>\<product>, with a final backslash
     std::string applications; // stand-ins of other makers' applications to install; empty: none
+    unsigned short language = 0; // the user's language identifier (four hex digits); 0: not given
+    bool autostart = false; // the button manager starts at logon, and now
     std::string error;     // non-empty: the command line is wrong
 };
 
