@@ -75,6 +75,11 @@ def main():
     for path in suite:
         target = os.path.join(utilities, os.path.basename(path))
         (shutil.copytree if os.path.isdir(path) else shutil.copyfile)(path, target)
+    # What the system shows and starts when the CD is inserted.
+    with open(os.path.join(tmp, "install.ico"), "wb") as f:
+        f.write(media.install_icon())
+    with open(os.path.join(tmp, "autorun.inf"), "w", encoding="cp1252", newline="\r\n") as f:
+        f.write("[autorun]\nopen=install.exe\nicon=install.ico\nlabel=Oskarin QuickScan\n")
     # One folder per model: AP.INI, icon, cursor, sounds and the language folders.
     pictures = {}
     for model in sorted(os.listdir(os.path.join(source, "models"))):
