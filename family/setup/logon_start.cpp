@@ -40,10 +40,12 @@ bool RemoveLogonStart(const std::string& productName) {
 
 bool StartButtonManager(const Product& product) {
     // Started in its own folder, not in the set-up's (the CD, which would
-    // then stay busy); the set-up does not wait for it: the button manager
-    // stays in the notification area.
+    // then stay busy), and without the set-up's console, which would stay
+    // open as long as the button manager runs; the set-up does not wait for
+    // it: the button manager stays in the notification area.
     const std::string command = LogonCommand(product);
-    StartedProcess started = StartCommandLine(command.c_str(), SW_SHOWNORMAL, product.folder.c_str());
+    StartedProcess started =
+        StartCommandLine(command.c_str(), SW_SHOWNORMAL, product.folder.c_str(), DETACHED_PROCESS);
     if (!started.started)
         std::printf("  cannot start %s (error %lu)\n", command.c_str(), GetLastError());
     return started.started;

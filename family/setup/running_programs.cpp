@@ -78,7 +78,7 @@ int EndProgramsRunningFrom(const std::string& folder) {
         std::printf("  ending %s\n", program.path.c_str());
     const std::string quit = "\"" + folder + "Quillet.exe\" /q";
     const DWORD start = GetTickCount();
-    StartedProcess asking = StartCommandLine(quit.c_str(), SW_SHOWNORMAL, folder.c_str());
+    StartedProcess asking = StartCommandLine(quit.c_str(), SW_SHOWNORMAL, folder.c_str(), DETACHED_PROCESS);
     if (asking.started)
         WaitForProcessEndWithin(asking.process, kQuitWaitMs);
     const DWORD spent = GetTickCount() - start;
