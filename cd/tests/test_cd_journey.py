@@ -5,7 +5,9 @@ Install Software, Standard, Install, the completion dialog (restart later);
 the button manager in the notification area; the scanner's button 1 pressed;
 the button's files; the monitor counting the pages; the product uninstalled
 through its set-up, which leaves nothing of it behind. Under the Windows 7
-and the Windows 10 personalities, with a screenshot of each step."""
+personality in English, the installer's own language there, and under the
+Windows 10 one in German, chosen on the main menu: the programs come in the
+language chosen. A screenshot of each step."""
 import os
 import shutil
 import stat
@@ -14,18 +16,27 @@ import unittest
 
 from harness import BIN, test_folder, wait_until
 from installer_cd import add_mark, fresh_prefix, wait_title
+from language_texts import LANGUAGES, check_language_files, read_tray_menu
 from product import COMPANY, DEVICE, PRODUCT, program_folder, settings_key
 
 IMAGE = os.path.join(os.path.dirname(BIN), "sample-cd.iso")
 TITLE = "Oskarin QuickScan 1000 Setup"
 MENU, TYPE_PAGE, INSTALL_PAGE, COMPLETE = 1055, 1009, 1026, 1056
 UTILITIES_ITEM = 0x2003  # after Oskarin Filer and Oskarin OCR on the Standard page
-MANAGER_TITLE = f"Button Configuration ({PRODUCT})"
 MONITOR = "Tallyvane"
 SETUP_ON_CD = r"D:\Utilities\ProductSetup.exe"
 UNINSTALL_ENTRY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + PRODUCT
 RUN_KEYS = (r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run",
             r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run")
+# The installer's texts the journey reads, per language identifier; "choice"
+# is the language's entry in the English main menu's list (None: the
+# installer starts in it).
+INSTALLER_TEXTS = {
+    "0409": dict(choice=None, title=TITLE, utilities="Oskarin Scanner Utilities",
+                 destination=r"Destination: C:\Program Files\Oskarin"),
+    "0407": dict(choice="German", title="Oskarin QuickScan 1000 Installation", utilities="Oskarin Scanner-Programme",
+                 destination=r"Ziel: C:\Program Files\Oskarin"),
+}
 
 
 def extract_image(folder):
@@ -74,10 +85,14 @@ def shown_within(read, expected, timeout=10):
 class Journey:
     """The steps, each with its screenshot, in one prefix of one Windows version."""
 
-    def __init__(self, test, version):
-        self.test, self.version = test, version
+    def __init__(self, test, version, language):
+        self.test, self.version, self.language = test, version, language
         self.wine = test.wine
         self.shots = []
+        self.installer = INSTALLER_TEXTS[language]
+        self.title = self.installer["title"]
+        self.programs = LANGUAGES[language]
+        self.manager_title = self.programs["title"] % PRODUCT
 
     def shot(self, step, title, **where):
         self.shots.append(self.wine.screenshot(title, f"journey-{self.version}-{len(self.shots) + 1:02d}-{step}",
@@ -88,8 +103,8 @@ class Journey:
         self.shot(step, None, cls="Shell_TrayWnd")
 
     def page(self, control):
-        self.wine.ui("wait", title=TITLE, has=control, visible=True, timeout_ms=60000)
-        self.wine.ui("mouse", "300", "20", title=TITLE, has=control, visible=True)
+        self.wine.ui("wait", title=self.title, has=control, visible=True, timeout_ms=60000)
+        self.wine.ui("mouse", "300", "20", title=self.title, has=control, visible=True)
 
     def run(self):
         t, wine = self.test, self.wine
@@ -100,30 +115,37 @@ class Journey:
         add_mark(wine, "QS-1000")
         installer = wine.start(r"D:\install.exe")
         wait_title(wine, TITLE)
+        if self.installer["choice"]:
+            # The main menu's language list: the menu is built again in the language chosen.
+            wine.ui("wait", title=TITLE, has=MENU, visible=True, timeout_ms=60000)
+            wine.ui("select", self.installer["choice"], title=TITLE, id=1008)
+            wait_title(wine, self.title)
         self.page(MENU)
-        self.shot("main-menu", TITLE, has=MENU)
-        wine.ui("click", title=TITLE, has=MENU, id=1001)  # Install Software
+        self.shot("main-menu", self.title, has=MENU)
+        wine.ui("click", title=self.title, has=MENU, id=1001)  # Install Software
         self.page(TYPE_PAGE)
-        self.shot("installation-type", TITLE, has=TYPE_PAGE)
-        wine.ui("click", title=TITLE, has=TYPE_PAGE, id=1005)  # Standard
+        self.shot("installation-type", self.title, has=TYPE_PAGE)
+        wine.ui("click", title=self.title, has=TYPE_PAGE, id=1005)  # Standard
         self.page(INSTALL_PAGE)
-        t.assertEqual(wine.ui("text", title=TITLE, has=INSTALL_PAGE, id=UTILITIES_ITEM), "Oskarin Scanner Utilities")
-        t.assertEqual(wine.ui("text", title=TITLE, has=INSTALL_PAGE, id=1051),
-                      r"Destination: C:\Program Files\Oskarin")
-        self.shot("standard-page", TITLE, has=INSTALL_PAGE)
-        wine.ui("command", title=TITLE, has=INSTALL_PAGE, id=1018)  # Install
-        wine.ui("wait", title=TITLE, has=COMPLETE, visible=True, timeout_ms=180000)
-        self.shot("completion", TITLE, has=COMPLETE)
-        wine.ui("click", title=TITLE, has=COMPLETE, id=1057)  # restart later
-        wine.ui("click", title=TITLE, has=COMPLETE, id=1062)
-        wine.ui("gone", title=TITLE, has=COMPLETE, visible=True)
+        t.assertEqual(wine.ui("text", title=self.title, has=INSTALL_PAGE, id=UTILITIES_ITEM),
+                      self.installer["utilities"])
+        t.assertEqual(wine.ui("text", title=self.title, has=INSTALL_PAGE, id=1051), self.installer["destination"])
+        self.shot("standard-page", self.title, has=INSTALL_PAGE)
+        wine.ui("command", title=self.title, has=INSTALL_PAGE, id=1018)  # Install
+        wine.ui("wait", title=self.title, has=COMPLETE, visible=True, timeout_ms=180000)
+        self.shot("completion", self.title, has=COMPLETE)
+        wine.ui("click", title=self.title, has=COMPLETE, id=1057)  # restart later
+        wine.ui("click", title=self.title, has=COMPLETE, id=1062)
+        wine.ui("gone", title=self.title, has=COMPLETE, visible=True)
         self.check_installed()
 
-        # The button manager the set-up started, in the notification area;
-        # the set-up's console went with the set-up.
-        wine.ui("wait", title=MANAGER_TITLE, timeout_ms=60000)
+        # The button manager the set-up started, in the notification area,
+        # in the language chosen; the set-up's console went with the set-up.
+        wine.ui("wait", title=self.manager_title, timeout_ms=60000)
         wine.ui("gone", title=SETUP_ON_CD, visible=True, timeout_ms=30000)
-        wait_until(lambda: "Scanner ready!" in wine.ui("trayicons"), timeout=60, what="the button manager's icon")
+        tooltip = self.programs["tooltip"]
+        wait_until(lambda: tooltip in wine.ui("trayicons"), timeout=60, what=f"the button manager's icon, {tooltip}")
+        t.assertEqual(read_tray_menu(wine, self.manager_title), self.programs["menu"])
         self.screen("notification-area")
 
         # The scanner's button 1: "Scan to File" into the user's documents.
@@ -143,17 +165,18 @@ class Journey:
                                       capture_output=True, text=True)
             t.assertEqual(identify.returncode, 0, identify.stderr)
             t.assertEqual(identify.stdout.split()[0], "JPEG", name)
-        wine.ui("wait", title=MANAGER_TITLE, timeout_ms=30000)
+        wine.ui("wait", title=self.manager_title, timeout_ms=30000)
         self.screen("after-button-1")
 
         # The monitor counts the pages the job scanned from the document feeder.
         monitor = wine.start(program_folder(wine, PRODUCT, "Tallyvane.exe"))
         wine.ui("wait", title=MONITOR, has=1001, visible=True, timeout_ms=30000)
         tabs = wine.ui("tabs", title=MONITOR, has=1001, id=1001).split("\n")
-        t.assertIn("ADF", tabs)
-        wine.ui("tab", str(tabs.index("ADF")), title=MONITOR, has=1001, id=1001)
+        _, feeder = self.programs["tabs"]  # the flatbed's and the document feeder's
+        t.assertIn(feeder, tabs)
+        wine.ui("tab", str(tabs.index(feeder)), title=MONITOR, has=1001, id=1001)
         t.assertEqual(shown_within(lambda: wine.ui("text", title=MONITOR, has=1001, id=1002), "3"), "3",
-                      "the pages counted on the ADF page")
+                      "the pages counted on the document feeder's page")
         self.shot("monitor", MONITOR, has=1001)
 
         # Uninstalled through the product set-up on the CD, with the button
@@ -161,13 +184,13 @@ class Journey:
         uninstall = wine.run(SETUP_ON_CD, "uninstall", "/product", PRODUCT, timeout=180)
         t.assertEqual(uninstall.returncode, 0, uninstall.stdout + uninstall.stderr)
         wine.wait_exit(monitor, timeout=30)
-        wine.ui("gone", title=MANAGER_TITLE, timeout_ms=30000)
+        wine.ui("gone", title=self.manager_title, timeout_ms=30000)
         self.screen("uninstalled")
         self.check_nothing_left()
         # The installer still runs; leaving it ends it.
         t.assertIsNone(installer.poll())
-        wine.ui("close", title=TITLE, has=INSTALL_PAGE)
-        wine.ui("press", "OK", title=TITLE, cls="#32770", visible=True, timeout_ms=30000)
+        wine.ui("close", title=self.title, has=INSTALL_PAGE)
+        wine.ui("press", "OK", title=self.title, cls="#32770", visible=True, timeout_ms=30000)
         t.assertEqual(wine.wait_exit(installer, timeout=60), 0)
         for png in self.shots:
             t.assertGreater(os.path.getsize(png), 0, png)
@@ -179,6 +202,10 @@ class Journey:
                      "Quillet.chm", "Tallyvane.chm", "ProductSetup.exe"):
             t.assertTrue(os.path.exists(os.path.join(folder, name)), name)
         t.assertEqual(wine.reg_query(settings_key(PRODUCT), "Product Name"), PRODUCT)
+        # The installer passed its language on: recorded for the messages, and
+        # the programs' texts and help are that language's ones from the CD.
+        t.assertEqual(wine.reg_query(settings_key(PRODUCT), "Language"), f"0x{int(self.language, 16):x}")
+        check_language_files(t, wine, self.programs, os.path.join(t.cd, "Utilities"))
         t.assertEqual(wine.reg_query(COMPANY + r"\Common Files\Products" + "\\" + PRODUCT, "Program Folder"),
                       r"C:\Program Files\Oskarin\Oskarin Scanner" + "\\")
         t.assertEqual(wine.reg_query(RUN_KEYS[0], PRODUCT), r'"C:\Program Files\Oskarin\Oskarin Scanner\Quillet.exe"')
@@ -203,6 +230,7 @@ class Journey:
 
 class JourneyTest(unittest.TestCase):
     version = None
+    language = None  # the installer's language the user ends with, as its identifier
 
     @classmethod
     def setUpClass(cls):
@@ -237,15 +265,17 @@ class JourneyTest(unittest.TestCase):
         self.assertEqual(self.wine.drive_types().get("D:"), 5)
 
     def test_the_journey_from_the_cd(self):
-        Journey(self, self.version).run()
+        Journey(self, self.version, self.language).run()
 
 
 class Windows7JourneyTest(JourneyTest):
     version = "win7"
+    language = "0409"
 
 
 class Windows10JourneyTest(JourneyTest):
     version = "win10"
+    language = "0407"
 
 
 del JourneyTest
