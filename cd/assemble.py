@@ -1,7 +1,10 @@
 """Assembles the sample installation CD into a folder of the build tree.
 
-usage: assemble.py SOURCE OUT install=PATH dpinst=PATH setup=PATH LANGUAGE=DLL...
-Text files are written in the ANSI code page 1252, as the installer reads them."""
+usage: assemble.py SOURCE OUT install=PATH dpinst=PATH setup=PATH LANGUAGE=DLL... suite=PATH...
+The suite's files (programs, libraries, plug-ins, help files and the product
+set-up; a folder is copied with its content) go into the CD's "Utilities"
+folder, from where the product set-up installs them. Text files are written in
+the ANSI code page 1252, as the installer reads them."""
 import os
 import re
 import shutil
@@ -46,7 +49,9 @@ def language_folders(ap_ini):
 
 def main():
     source, out = sys.argv[1], sys.argv[2]
-    inputs = dict(arg.split("=", 1) for arg in sys.argv[3:])
+    pairs = [arg.split("=", 1) for arg in sys.argv[3:]]
+    inputs = {name: path for name, path in pairs if name != "suite"}
+    suite = [path for name, path in pairs if name == "suite"]
     tmp = out + ".tmp"
     shutil.rmtree(tmp, ignore_errors=True)
     # The program folder: Model.ini, driver package, folders of the set-ups.
@@ -65,6 +70,16 @@ def main():
     for folder in ("Driver", "Apps", "Reader"):
         os.makedirs(os.path.join(tmp, folder), exist_ok=True)
         shutil.copyfile(inputs["setup"], os.path.join(tmp, folder, "Setup.exe"))
+    utilities = os.path.join(tmp, "Utilities")
+    os.makedirs(utilities, exist_ok=True)
+    for path in suite:
+        target = os.path.join(utilities, os.path.basename(path))
+        (shutil.copytree if os.path.isdir(path) else shutil.copyfile)(path, target)
+    # What the system shows and starts when the CD is inserted.
+    with open(os.path.join(tmp, "install.ico"), "wb") as f:
+        f.write(media.install_icon())
+    with open(os.path.join(tmp, "autorun.inf"), "w", encoding="cp1252", newline="\r\n") as f:
+        f.write("[autorun]\nopen=install.exe\nicon=install.ico\nlabel=Oskarin QuickScan\n")
     # One folder per model: AP.INI, icon, cursor, sounds and the language folders.
     pictures = {}
     for model in sorted(os.listdir(os.path.join(source, "models"))):

@@ -35,3 +35,12 @@ HMODULE ModuleHolding(const void* address) {
         return nullptr;
     return module;
 }
+
+bool CopyFileWritable(const char* from, const char* to) {
+    if (!CopyFileA(from, to, FALSE))
+        return false;
+    const DWORD attributes = GetFileAttributesA(to);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (!(attributes & FILE_ATTRIBUTE_READONLY) ||
+            SetFileAttributesA(to, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)));
+}

@@ -19,3 +19,7 @@ CString ModuleFolder(HMODULE module);
 // The loaded module that holds the address, as a library's own function: the
 // library's handle whichever program loaded it. Null when none holds it.
 HMODULE ModuleHolding(const void* address);
+// Copies a file over any older one and leaves the copy writable: a file from
+// a CD carries the disc's read-only attribute, which would keep it from
+// being updated or deleted later. False when the copy fails.
+bool CopyFileWritable(const char* from, const char* to);

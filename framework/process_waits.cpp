@@ -34,7 +34,7 @@ private:
 };
 } // namespace
 
-StartedProcess StartCommandLine(const char* commandLine, int show) {
+StartedProcess StartCommandLine(const char* commandLine, int show, const char* folder, DWORD flags) {
     StartedProcess result;
     if (!commandLine || !*commandLine)
         return result;
@@ -46,7 +46,7 @@ StartedProcess StartCommandLine(const char* commandLine, int show) {
         startup.wShowWindow = static_cast<WORD>(show);
     }
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS | flags, nullptr, folder,
                         &startup, &info))
         return result;
     result.started = true;

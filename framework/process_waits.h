@@ -14,9 +14,12 @@ struct StartedProcess {
 };
 
 // CreateProcess with no inherited handles and the given window state (-1:
-// the default start-up information); the command line is copied, since the
-// system may write into it.
-StartedProcess StartCommandLine(const char* commandLine, int show = SW_SHOWNORMAL);
+// the default start-up information) in `folder` (null: the caller's), with
+// further creation flags (DETACHED_PROCESS keeps a console program's console
+// from staying open for a window program it starts); the command line is
+// copied, since the system may write into it.
+StartedProcess StartCommandLine(const char* commandLine, int show = SW_SHOWNORMAL, const char* folder = nullptr,
+                                DWORD flags = 0);
 
 // Handles this thread's waiting messages; a quit message is kept for later
 // (`quit` set, its code in `quitCode`).

@@ -28,4 +28,5 @@ for step in "$ROOT"/scripts/demo.d/*.sh; do
     source "$step"
 done
 echo
+echo "The sample CD's image is $BUILD_DIR/tree-$QUILLET_ARCH/sample-cd.iso"
 echo "Results are in $RESULTS"

@@ -5,7 +5,7 @@ PACKAGES=(
     wine wine32:i386 wine64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake ninja-build googletest
     xvfb xauth fonts-wine nasm libz-mingw-w64-dev dpkg-dev fp-utils
     imagemagick libtiff-tools qpdf poppler-utils img2pdf python3 python3-pyftpdlib
-    libjpeg-turbo-progs python3-pil
+    libjpeg-turbo-progs python3-pil xorriso
     cups printer-driver-cups-pdf libcups2 libcups2:i386
     clang libclang-rt-dev zzuf libjpeg62-turbo-dev libpng-dev libtiff-dev
 )

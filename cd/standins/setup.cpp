@@ -6,6 +6,9 @@
 //   /notify        when done, posts the registered message "BrevantInstallation"
 //                  (word parameter 1, long parameter 0) to every top-level window
 //   /nomark        creates nothing (a failing set-up)
+//   /device        makes the virtual scanner's device present, as the
+//                  driver's set-up of a connected scanner does: its key with
+//                  "Connected" = 1, which a running button manager polls
 //   /window TITLE  first shows a top-level window titled TITLE, as a set-up's
 //                  own window, and goes on only when it has been closed; the
 //                  window notes in the log when the session is asked to end
@@ -25,6 +28,17 @@
 
 namespace {
 const char kBehaviourKey[] = "Software\\Oskarin Corp\\Sample CD\\Setup";
+const char kDeviceKey[] = "Software\\Oskarin Corp\\Virtual Scanner";
+
+bool MakeDevicePresent() {
+    UniqueKey key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kDeviceKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const DWORD connected = 1;
+    return RegSetValueExA(key.get(), "Connected", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&connected),
+                          sizeof connected) == ERROR_SUCCESS;
+}
 
 // What the tests asked of the set-up with this mark: empty for a normal one.
 std::string Behaviour(const std::string& mark) {
@@ -82,7 +96,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     AppendLog("setup.log", std::string("args=") + commandLine);
     std::vector<std::string> arguments = SplitArguments(commandLine);
     std::string mark, windowTitle;
-    bool installed = false, notify = false, createMark = true, showWindow = false;
+    bool installed = false, notify = false, createMark = true, showWindow = false, device = false;
     DWORD delay = 0;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -100,6 +114,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
             notify = true;
         else if (lstrcmpiA(a.c_str(), "/nomark") == 0)
             createMark = false;
+        else if (lstrcmpiA(a.c_str(), "/device") == 0)
+            device = true;
     }
     const std::string behaviour = Behaviour(mark);
     if (behaviour == "crash")
@@ -112,6 +128,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         ShowSetupWindow(windowTitle);
     if (delay)
         Sleep(delay);
+    // A driver without its device is no installed driver: no mark then.
+    if (device && !MakeDevicePresent()) {
+        AppendLog("setup.log", "the device cannot be made present");
+        return 3;
+    }
     if (createMark && !mark.empty())
         CreateMark(mark, installed);
     if (notify)

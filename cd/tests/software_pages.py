@@ -47,6 +47,14 @@ def edit_ini(cd, relative, section, key, value):
     cd.write(relative, "\n".join(out))
 
 
+def stand_ins_only(cd):
+    """The Standard and Custom pages with the CD's stand-in set-ups alone: the
+    suite's own entry (the product set-up, which installs and starts the
+    programs) is the journey's business, not the pages'."""
+    for section, option in (("Standard", "FILER,OCR"), ("Custom", "FILER,OCR,CARDS")):
+        edit_ini(cd, LANGUAGE_INI, section, "Option", option)
+
+
 def insert_disc2(cd):
     """The second disc "inserted": its content where the installer looks for it."""
     disc2 = CD + "-disc2"
@@ -165,5 +173,5 @@ def wait_mark(wine, key, timeout=60):
 
 
 __all__ = ["TITLE", "NAMES", "MENU", "TYPE_PAGE", "INSTALL_PAGE", "COMPLETE", "DRIVER", "FILER", "OCR", "CARDS",
-           "APPS", "DRIVER_MARK", "BEHAVIOUR", "LANGUAGE_INI", "AP_INI", "edit_ini", "insert_disc2", "log_lines",
-           "Installer", "wait_mark", "to_windows_path"]
+           "APPS", "DRIVER_MARK", "BEHAVIOUR", "LANGUAGE_INI", "AP_INI", "edit_ini", "stand_ins_only", "insert_disc2",
+           "log_lines", "Installer", "wait_mark", "to_windows_path"]

@@ -32,6 +32,7 @@ class SoftwarePagesTest(unittest.TestCase):
         clear_marks(self.wine)
         self.cd = SampleCd(self.id().split(".")[-1])
         self.cd.model_ini(models=["QS-1000"], names=NAMES)
+        stand_ins_only(self.cd)
 
     def tearDown(self):
         self.wine.stop_processes()
@@ -509,6 +510,7 @@ class BadInputTest(unittest.TestCase):
         clear_marks(self.wine)
         cd = SampleCd("bad-" + re.sub(r"\W+", "-", name))
         cd.model_ini(models=["QS-1000"], names=NAMES)
+        stand_ins_only(cd)
         for relative, section, key, value in edits:
             edit_ini(cd, relative, section, key, value)
         for key, value in behaviours.items():

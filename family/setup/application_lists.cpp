@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "framework/paths.h"
+
 namespace {
 // Where the stand-in installations keep their program folders.
 constexpr const char* kMakersKey = "SOFTWARE\\Other Makers\\";
@@ -45,7 +47,7 @@ std::string ProgramFiles() {
 }
 
 bool Copy(const std::string& from, const std::string& to) {
-    if (CopyFileA(from.c_str(), to.c_str(), FALSE))
+    if (CopyFileWritable(from.c_str(), to.c_str()))
         return true;
     std::printf("  cannot copy %s to %s\n", from.c_str(), to.c_str());
     return false;

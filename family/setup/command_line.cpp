@@ -20,7 +20,7 @@ unsigned short ParseLanguage(const std::string& text) {
 
 const char kUsage[] =
     "usage: ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]\n"
-    "                              [/applications FOLDER] [/language LANGID]\n"
+    "                              [/applications FOLDER] [/language LANGID] [/autostart]\n"
     "       ProductSetup uninstall [/product NAME]\n"
     "       ProductSetup list\n"
     "Installs a scanner product: its programs into the program folder (default\n"
@@ -32,7 +32,8 @@ const char kUsage[] =
     "capture applications from FOLDER, so that the button manager finds them.\n"
     "/language installs the programs' texts and help in that language (four hexadecimal\n"
     "digits, as 0407 for German) and records it for the messages; without it the user's\n"
-    "language is installed.\n";
+    "language is installed. /autostart registers the button manager to start at logon\n"
+    "and starts it.\n";
 
 SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
     SetupOptions options;
@@ -58,6 +59,10 @@ SetupOptions ParseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') ? arg.substr(arg[1] == '-' ? 2 : 1) : "";
+        if (_stricmp(name.c_str(), "autostart") == 0 && options.action == SetupOptions::Action::kInstall) {
+            options.autostart = true; // a switch: no value follows
+            continue;
+        }
         std::string* target = nullptr;
         if (_stricmp(name.c_str(), "product") == 0)
             target = &options.product;

@@ -1,6 +1,6 @@
 // The set-up's command line:
 //   ProductSetup install   [/product NAME] [/folder FOLDER] [/source FOLDER] [/documents FOLDER]
-//                          [/applications FOLDER] [/language LANGID]
+//                          [/applications FOLDER] [/language LANGID] [/autostart]
 //   ProductSetup uninstall [/product NAME]
 //   ProductSetup list
 // Options may also start with "-"; names are matched case-insensitively.
@@ -16,6 +16,7 @@ struct SetupOptions {
     std::string documents; // default: <common documents>\<product>, with a final backslash
     std::string applications; // stand-ins of other makers' applications to install; empty: none
     unsigned short language = 0; // /language: four hex digits (0407); 0 when absent
+    bool autostart = false; // the button manager starts at logon, and now
     std::string error;     // non-empty: the command line is wrong
 };
 

@@ -10,13 +10,17 @@
 #include "family/library_names.h"
 #include "family/product_layout.h"
 #include "framework/handles.h"
+#include "framework/paths.h"
 #include "application_lists.h"
 #include "icon_files.h"
 #include "language_files.h"
+#include "logon_start.h"
 #include "product.h"
 #include "product_lookup.h"
 #include "reg_writer.h"
+#include "running_programs.h"
 #include "setting_texts.h"
+#include "uninstall_entry.h"
 
 namespace {
 
@@ -29,11 +33,15 @@ std::string KnownFolder(int csidl, const char* fallback) {
     return fallback;
 }
 
-std::string OwnFolder() {
+std::string OwnPath() {
     char path[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, n);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
+    return std::string(path, n);
+}
+
+std::string OwnFolder() {
+    const std::string path = OwnPath();
+    return path.substr(0, path.find_last_of('\\') + 1);
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -80,7 +88,7 @@ bool CopyIfPresent(const std::string& source, const std::string& target, const s
         ++copied;
         return true;
     }
-    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) {
+    if (!CopyFileWritable(from.c_str(), to.c_str())) {
         std::printf("  cannot copy %s to %s (error %lu)\n", from.c_str(), to.c_str(), GetLastError());
         return false;
     }
@@ -155,6 +163,9 @@ int Install(const SetupOptions& options) {
             ok = false;
         }
     }
+    // The set-up stays with the product: the system's list of programs
+    // uninstalls through it when the CD is long gone.
+    ok = CopyIfPresent(source, p.folder, kSetupProgram, copied) && ok;
     int icons = WriteIcons(p.folder);
     ok = ok && icons == 0;
     std::printf("  %d program files, %d icons\n", copied, static_cast<int>(IconNames().size()) - icons);
@@ -194,6 +205,22 @@ int Install(const SetupOptions& options) {
     }
     std::printf("settings in HKEY_LOCAL_MACHINE\\%s\n", p.settingsKey.c_str());
     std::printf("  %d templates, %d buttons\n", product_layout::kTemplateCount, product_layout::kButtonCount);
+    if (options.autostart) {
+        if (!RegisterLogonStart(p)) {
+            std::printf("failed: the button manager cannot be registered to start at logon\n");
+            return kExitFailed;
+        }
+        std::printf("the button manager starts at logon: %s\n", LogonCommand(p).c_str());
+        if (!StartButtonManager(p)) {
+            std::printf("failed: the button manager cannot be started\n");
+            return kExitFailed;
+        }
+    }
+    // Last: the entry in the system's list of programs marks a complete installation.
+    if (!WriteUninstallEntry(p)) {
+        std::printf("failed: the product cannot be entered in the list of installed programs\n");
+        return kExitFailed;
+    }
     std::printf("installed \"%s\"\n", p.name.c_str());
     return kExitDone;
 }
@@ -211,17 +238,32 @@ int Uninstall(const SetupOptions& options) {
     const InstalledProduct p = *found;
     std::printf("uninstalling \"%s\" from %s\n", p.name.c_str(), p.folder.c_str());
     bool ok = true;
+    // First what marks it as installed and starts it at logon, so that a
+    // half-removed product is neither started nor taken for installed.
+    ok = RemoveUninstallEntry(p.name) && ok;
+    ok = RemoveLogonStart(p.name) && ok;
     if (!p.folder.empty()) {
+        if (EndProgramsRunningFrom(p.folder) != 0)
+            ok = false;
         std::vector<std::string> names = ProgramFolderFiles();
         for (const std::string& icon : IconNames())
             names.push_back(icon);
         names.push_back("Quillet.ini"); // the export
+        names.push_back(kSetupProgram);
         for (const std::string& name : names) {
             const std::string path = p.folder + name;
-            if (Exists(path) && !DeleteFileA(path.c_str())) {
-                std::printf("  cannot delete %s (in use?)\n", path.c_str());
-                ok = false;
+            if (!Exists(path) || DeleteFileA(path.c_str()))
+                continue;
+            if (common_library::ComparableFolder(path) == common_library::ComparableFolder(OwnPath()) &&
+                MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+                // The set-up started from the list of programs cannot remove
+                // its own running file: the system does at the next start.
+                std::printf("  %s goes at the next start of the system\n", path.c_str());
+                MoveFileExA(p.folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+                continue;
             }
+            std::printf("  cannot delete %s (in use?)\n", path.c_str());
+            ok = false;
         }
         if (!RemoveDirectoryA(p.folder.c_str()) && Exists(p.folder))
             std::printf("  %s is kept: it holds other files\n", p.folder.c_str());

@@ -546,6 +546,27 @@ class Wine:
         on the Linux side."""
         return self._prefix.mount_small_drive(letter, size_kib)
 
+    def cd_drive(self, letter, folder):
+        """A CD-ROM drive of the prefix on a folder: its link in dosdevices and
+        the type "cdrom" in the registry. The mount manager reads the types
+        only when the prefix starts, so the prefix restarts (its programs end)."""
+        self.stop_processes()
+        link = os.path.join(self.prefix, "dosdevices", letter.lower() + ":")
+        if os.path.lexists(link):
+            os.remove(link)
+        os.symlink(folder, link)
+        self.reg_set(r"HKLM\Software\Wine\Drives", letter.lower() + ":", "cdrom")
+        self._prefix.stop()
+        self._prefix.start()
+
+    def drive_types(self):
+        """{"C:": 3, ...}: the drive types the prefix's programs see (5 is a CD-ROM drive)."""
+        listed = self.run("wmic", "logicaldisk", "get", "DeviceID,DriveType")
+        if listed.returncode != 0:
+            raise AssertionError("wmic failed: " + listed.stderr)
+        rows = (line.split() for line in listed.stdout.replace("\x00", "").splitlines())
+        return {row[0]: int(row[1]) for row in rows if len(row) == 2 and row[1].isdigit()}
+
     def stop_processes(self):
         for process in self.processes:
             if process.poll() is None:

@@ -4,80 +4,19 @@ programs' resource libraries and help files of that language and records it
 for the TovMsg messages. Read through the UI driver, as a user sees them: the
 tray menu, the quit question (a TovMsg message box) and a monitor page. A
 language without translations gets English throughout."""
-import filecmp
 import os
 import subprocess
 import unittest
 
 from harness import BIN, Wine, test_folder, to_windows_path, wait_until
+from language_texts import LANGUAGES, check_language_files, read_tray_menu
 from product import CONNECTED, DEVICE, PRODUCT, SETUP, program_folder, settings_key, stop_quillet
 
-WM_RBUTTONUP = 0x205
 EXIT = 32773
 IDNO = 7
 TABS = 1001
 STATUS = 1007
 REFLECTION, ADF = 0, 3
-MENU_KEY_ESCAPE = 0x1B
-
-
-def menu(configuration, execute, buttons, utility, eject, forward, backward, exit_):
-    # The tray menu as the button manager builds it: its own entries around
-    # the product's four buttons (named by the set-up) under "Execute".
-    return [configuration, execute, *[f"  {n}) {button}" for n, button in enumerate(buttons, 1)], utility,
-            "-", eject, "  " + forward, "  " + backward, exit_]
-
-
-ENGLISH = dict(
-    folder=None,
-    title="Button Configuration (%s)",
-    menu=menu("&Button Configuration...", "Execute", ["Scan to File", "Copy", "E-mail", "Scan to PDF"],
-              "Scanner Utility...", "Eject Paper", "Forward", "Backward", "&Exit"),
-    quit=["Quillet", "Do you want to quit Quillet?",
-          "The scanner buttons will not work until it is started again."],
-    tabs=["Reflection", "ADF"],
-    page=["Total page count :", "sheets", "Maintenance", "Count at present :", "&Reset",
-          "Propose to maintain the count :", "Status :"],
-    alarm="Scan Counter Alarm!",
-    tooltip="Scanner ready!",
-    help={"Quillet.chm": "Quillet Help", "Tallyvane.chm": "Tallyvane Help"},
-)
-LANGUAGES = {
-    "0407": dict(
-        folder="de",
-        title="Tastenbelegung (%s)",
-        menu=menu("&Tastenbelegung...", "Ausführen", ["In Datei scannen", "Kopieren", "E-Mail", "In PDF scannen"],
-                  "Scanner-Dienstprogramm...", "Papier auswerfen", "Nach vorne", "Nach hinten", "&Beenden"),
-        quit=["Quillet", "Möchten Sie Quillet beenden?",
-              "Die Scannertasten funktionieren erst wieder, wenn das Programm erneut gestartet wird."],
-        tabs=["Auflicht", "Vorlageneinzug"],
-        page=["Seiten insgesamt:", "Blatt", "Wartung", "Aktueller Stand:", "&Zurücksetzen", "Wartung empfohlen bei:",
-              "Status:"],
-        alarm="Scanzähler: Wartung fällig!",
-        tooltip="Scanner bereit!",
-        help={"Quillet.chm": "Quillet-Hilfe", "Tallyvane.chm": "Tallyvane-Hilfe"},
-    ),
-    "040c": dict(
-        folder="fr",
-        title="Configuration des boutons (%s)",
-        menu=menu("&Configuration des boutons...", "Exécuter",
-                  ["Numériser vers un fichier", "Copier", "E-mail", "Numériser en PDF"], "Utilitaire du scanner...",
-                  "Éjecter le papier", "Vers l'avant", "Vers l'arrière", "&Quitter"),
-        quit=["Quillet", "Voulez-vous quitter Quillet ?",
-              "Les boutons du scanner resteront sans effet tant que le programme n'aura pas été redémarré."],
-        tabs=["Réflexion", "Chargeur automatique"],
-        page=["Nombre total de pages :", "feuilles", "Entretien", "Compteur actuel :", "&Réinitialiser",
-              "Entretien conseillé à :", "État :"],
-        alarm="Compteur de numérisation : entretien requis !",
-        tooltip="Scanner prêt !",
-        help={"Quillet.chm": "Aide de Quillet", "Tallyvane.chm": "Aide de Tallyvane"},
-    ),
-    "0409": ENGLISH,
-    "0410": ENGLISH,  # Italian: nothing is translated, English stands in for all of it
-}
-# The programs' files that come in a language: (program folder name, build folder prefix).
-LANGUAGE_FILES = {"QuilletRes.dll": "quillet", "Quillet.chm": "quillet", "TallyvaneRes.dll": "tallyvane",
-                  "Tallyvane.chm": "tallyvane"}
 
 
 class LanguagesTest(unittest.TestCase):
@@ -103,30 +42,6 @@ class LanguagesTest(unittest.TestCase):
         self.wine.reg_set(f"{DEVICE}\\Counters\\{REFLECTION}", "Scan Proposal", 0)
         self.wine.reg_set(f"{DEVICE}\\Counters\\{ADF}", "Flags", 7)
 
-    def check_files(self, texts):
-        for name, program in LANGUAGE_FILES.items():
-            installed = program_folder(self.wine, PRODUCT, name)
-            if texts["folder"]:
-                translated = os.path.join(BIN, f"{program}-{texts['folder']}", name)
-                self.assertTrue(filecmp.cmp(installed, translated, shallow=False), f"{name} is the translated one")
-            elif name.endswith(".dll"):
-                self.assertFalse(os.path.exists(installed), f"no {name}: the program's own English resources")
-            else:
-                self.assertTrue(filecmp.cmp(installed, os.path.join(BIN, name), shallow=False), f"{name} in English")
-            if name.endswith(".chm"):
-                # The help's title lies uncompressed in the file's system data.
-                with open(installed, "rb") as chm:
-                    title = texts["help"][name]
-                    self.assertTrue(title.encode("cp1252") in chm.read(), f"{name} is not titled {title}")
-
-    def read_tray_menu(self, title):
-        self.wine.ui("post", PRODUCT, "0", str(WM_RBUTTONUP), title=title)
-        self.wine.ui("wait", cls="#32768", visible=True)
-        entries = self.wine.ui("menu", cls="#32768", visible=True).split("\n")
-        self.wine.ui("key", str(MENU_KEY_ESCAPE), cls="#32768", visible=True)
-        self.wine.ui("gone", cls="#32768", visible=True)
-        return entries
-
     def read_quit_question(self, title):
         self.wine.ui("command", title=title, id=EXIT)
         box = self.wine.ui("msgbox", title="Quillet", cls="#32770", visible=True).split("\n")
@@ -150,13 +65,13 @@ class LanguagesTest(unittest.TestCase):
                 try:
                     self.install(language)  # over the one before: a language's files never linger
                     self.assertEqual(self.wine.reg_query(settings_key(), "Language"), f"0x{int(language, 16):x}")
-                    self.check_files(texts)
+                    check_language_files(self, self.wine, texts, BIN)
                     title = texts["title"] % PRODUCT
                     self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"))
                     self.wine.ui("wait", title=title, timeout_ms=30000)
                     wait_until(lambda: self.wine.ui("trayicons").splitlines() == [texts["tooltip"]], timeout=20,
                                what=f"the tray icon's tooltip {texts['tooltip']} (now {self.wine.ui('trayicons')!r})")
-                    self.assertEqual(self.read_tray_menu(title), texts["menu"])
+                    self.assertEqual(read_tray_menu(self.wine, title), texts["menu"])
                     self.assertEqual(self.read_quit_question(title), texts["quit"])
                     tabs, page, status = self.read_monitor()
                     self.assertEqual(tabs, texts["tabs"])
@@ -180,7 +95,7 @@ class LanguagesTest(unittest.TestCase):
         try:
             self.install(env=german)
             self.assertIsNone(self.wine.reg_query(settings_key(), "Language"))
-            self.check_files(texts)
+            check_language_files(self, self.wine, texts, BIN)
             title = texts["title"] % PRODUCT
             self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"), env=german)
             self.wine.ui("wait", title=title, timeout_ms=30000)

@@ -2,11 +2,20 @@
 install, a second product beside it, refusals, uninstall; the Common
 Library finds each product's settings key from its program folder."""
 import os
+import shutil
+import stat
 import unittest
 
-from harness import BIN, Wine
-from product import (COMMON_FILES as COMMON, COMMON_LIBRARY, EDGE_FILL_LIBRARY, IMAGE_LIBRARY, PRODUCT_NAME, SETUP,
-                     manager_key, program_folder, settings_key)
+from harness import BIN, Wine, test_folder, wait_until
+from language_texts import LANGUAGES
+from product import (COMMON_FILES as COMMON, COMMON_LIBRARY, EDGE_FILL_LIBRARY, IMAGE_LIBRARY, PRODUCT,
+                     PRODUCT_NAME, SETUP, manager_key, program_folder, settings_key)
+
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+RUN = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
+USERS_RUN = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+# The suite as the build puts it on the sample CD.
+CD_SUITE = os.path.join(os.path.dirname(BIN), "sample-cd", "Utilities")
 
 
 class ProductSetupTest(unittest.TestCase):
@@ -97,12 +106,21 @@ class ProductSetupTest(unittest.TestCase):
             for name, value in values.items():
                 with self.subTest(key=key, value=name):
                     self.assertEqual(self.q(key, name), value)
+        # The entry in the system's list of programs, written last, uninstalls
+        # through the set-up copied beside the programs; without /autostart
+        # nothing starts at logon.
+        entry = UNINSTALL + r"\Test Scanner A"
+        self.assertEqual(self.q(entry, "UninstallString"),
+                         r'"C:\Program Files\Oskarin\Test Scanner A\ProductSetup.exe" uninstall /product "Test Scanner A"')
+        self.assertEqual(self.q(entry, "DisplayName"), "Test Scanner A")
+        self.assertTrue(os.path.exists(os.path.join(folder, "ProductSetup.exe")))
+        self.assertIsNone(self.q(RUN, "Test Scanner A"))
         # The Common Library gives this folder's settings key.
         self.assertEqual(self.probe(r"C:\Program Files\Oskarin\Test Scanner A" + "\\"),
                          [r"Software\Oskarin Corp\Scanners\Test Scanner A", "Test Scanner A"])
 
     def test_2_second_product_beside_the_first(self):
-        self.setup("install", "/product", "Test Scanner B", "/folder", r"C:\Scanners\B")
+        self.setup("install", "/product", "Test Scanner B", "/folder", r"C:\Scanners\B", "/language", "0407")
         self.assertEqual(self.q(settings_key("Test Scanner B"), PRODUCT_NAME), "Test Scanner B")
         self.assertEqual(self.q(settings_key("Test Scanner A"), PRODUCT_NAME), "Test Scanner A")
         self.assertTrue(os.path.exists(self.wine.drive_c("Scanners", "B", "Connect.ico")))
@@ -124,9 +142,13 @@ class ProductSetupTest(unittest.TestCase):
         self.setup("install", "/folder", expect=1)
         self.setup("remove", expect=1)
         self.setup("install", "/unknown", "x", expect=1)
-        for language in ("407", "04070", "zz07", "0000", "0x07"):  # four hexadecimal digits, or the line is wrong
-            self.setup("install", "/product", "Test Scanner A", "/language", language, expect=1)
-        self.setup("uninstall", "/language", "0407", expect=1)
+        # The language identifier: four hexadecimal digits, as the CD passes it.
+        for language in ("", "407", "04070", "zz07", "0x07", "0000", "04 7"):
+            with self.subTest(language=language):
+                self.setup("install", "/product", "Language Test", "/language", language, expect=1)
+        self.setup("install", "/product", "Language Test", "/language", expect=1)
+        self.setup("uninstall", "/product", "Language Test", "/language", "0407", expect=1)
+        self.assertIsNone(self.q(settings_key("Language Test"), PRODUCT_NAME))
         self.setup("uninstall", "/product", "Never Installed", expect=4)
 
     def test_4_uninstall_one_then_the_last(self):
@@ -140,6 +162,8 @@ class ProductSetupTest(unittest.TestCase):
         self.assertEqual(self.q(settings_key("Test Scanner B"), PRODUCT_NAME), "Test Scanner B")
         self.assertIsNotNone(self.q(COMMON, COMMON_LIBRARY))
         self.assertEqual(self.probe(r"C:\Program Files\Oskarin\Test Scanner A" + "\\"), ["none"])
+        self.assertFalse(self.wine.reg_has_key(UNINSTALL + r"\Test Scanner A"))
+        self.assertTrue(self.wine.reg_has_key(UNINSTALL + r"\Test Scanner B"))
 
         self.setup("uninstall", "/product", "test scanner b")
         self.assertFalse(os.path.exists(self.wine.drive_c("Scanners", "B")))
@@ -147,6 +171,65 @@ class ProductSetupTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp",
                                                           "CommonLib.dll")))
         self.setup("uninstall", "/product", "Test Scanner B", expect=4)
+
+
+class SuiteFromTheCdTest(unittest.TestCase):
+    """The suite installed from a read-only copy of the CD's folder, as the
+    CD's entry does it (/autostart), and uninstalled with the button manager
+    running and the logon entry moved to the user's own Run key."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = cls.enterClassContext(Wine.fresh("product_setup_cd"))
+        cls.cd = test_folder("cd-utilities")
+        shutil.copytree(CD_SUITE, cls.cd)
+        cls.addClassCleanup(lambda: [os.chmod(root, stat.S_IRWXU) for root, _, _ in os.walk(cls.cd)])
+        for root, _, files in os.walk(cls.cd):
+            for name in files:
+                os.chmod(os.path.join(root, name), 0o444)
+            os.chmod(root, 0o555)
+
+    def tearDown(self):
+        self.wine.stop_processes()
+
+    def setup(self, *args, expect=0):
+        result = self.wine.run(os.path.join(self.cd, "ProductSetup.exe"), *args, timeout=180)
+        self.assertEqual(result.returncode, expect, result.stdout + result.stderr)
+        return result.stdout
+
+    def leftovers(self):
+        """What of the product is still there: files, keys, logon entries."""
+        left = [path for path in (program_folder(self.wine),
+                                  self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp"))
+                if os.path.exists(path)]
+        for key in (settings_key(PRODUCT), settings_key(PRODUCT, root="HKCU"), COMMON, UNINSTALL + "\\" + PRODUCT):
+            if self.wine.reg_list(key):
+                left.append(key)
+        left += [key for key in (RUN, USERS_RUN) if self.wine.reg_query(key, PRODUCT) is not None]
+        return left
+
+    def test_install_starts_the_button_manager_and_uninstall_leaves_nothing(self):
+        self.setup("install", "/language", "0407", "/autostart")
+        folder = program_folder(self.wine)
+        self.assertEqual(self.wine.reg_query(RUN, PRODUCT), r'"C:\Program Files\Oskarin\Oskarin Scanner\Quillet.exe"')
+        # The CD's folder carries the German resources: the button manager speaks German.
+        title = LANGUAGES["0407"]["title"] % PRODUCT
+        self.wine.ui("wait", title=title, timeout_ms=30000)
+        # The disc's read-only attribute is not copied: the files can be replaced and removed.
+        for name in ("Quillet.exe", "ProductSetup.exe", "TovMsg.dll"):
+            with self.subTest(name=name):
+                self.assertTrue(os.stat(os.path.join(folder, name)).st_mode & stat.S_IWUSR, name)
+        self.assertTrue(os.stat(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp", "CommonLib.dll"))
+                        .st_mode & stat.S_IWUSR)
+        # The user moved the logon entry to his own Run key; his settings copy exists.
+        self.wine.reg_set(USERS_RUN, PRODUCT, self.wine.reg_query(RUN, PRODUCT))
+        wait_until(lambda: self.wine.reg_list(settings_key(PRODUCT, root="HKCU")), timeout=30,
+                   what="the button manager's copy of the settings for the user")
+
+        out = self.setup("uninstall", "/product", PRODUCT)
+        self.assertIn("ending", out)
+        self.wine.ui("gone", title=title, timeout_ms=30000)
+        self.assertEqual(self.leftovers(), [])
 
 
 if __name__ == "__main__":
