@@ -63,8 +63,10 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
         ReleaseImage(image);
         return false;
     }
-    if (!WritePage(image, pageName, kFormatBmp))
+    if (!WritePage(image, pageName, kFormatBmp)) {
+        DeleteFileA(pageName); // the empty file the name was made with
         return false;
+    }
     m_pageFiles.Add(pageName);
     return true;
 }
