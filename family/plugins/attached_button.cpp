@@ -30,10 +30,14 @@ bool AttachedButton::Attach(bool ownIcon) {
     if (!templateKey || m_context.buttonNumber <= 0)
         return false;
     // The button manager copies "Default" for a button read the first time,
-    // but only after attach; the view needs the settings now.
-    if (!TakeRegistrySnapshot(templateKey, m_keyName.c_str()).exists)
+    // but only after attach; the view needs the settings now. Whether the
+    // button has its key is asked by opening it: a snapshot of it would read
+    // every value, and the snapshot below reads them all once already.
+    UniqueKey existing;
+    if (RegOpenKeyExA(templateKey, m_keyName.c_str(), 0, KEY_READ, existing.put()) != ERROR_SUCCESS)
         RestoreRegistrySnapshot(templateKey, m_keyName.c_str(),
                                 TakeRegistrySnapshot(templateKey, kDefault));
+    existing.reset();
     if (RegCreateKeyExA(templateKey, m_keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         m_settingsKey.put(), nullptr) != ERROR_SUCCESS)
         return false;
