@@ -159,6 +159,37 @@ def sectors_written(path):
         return None
 
 
+def disk_rate(folder, mib=2048):
+    """The disk's own sequential write rate in MiB/s: `dd` of mib MiB into
+    folder, flushed to the disk before it ends (other programs' writes share
+    the disk meanwhile)."""
+    path = os.path.join(folder, "disk-rate.bin")
+    os.sync()
+    started = time.monotonic()
+    subprocess.run(["dd", "if=/dev/zero", f"of={path}", "bs=4M", f"count={mib // 4}", "conv=fdatasync"],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    seconds = time.monotonic() - started
+    os.remove(path)
+    return mib / seconds
+
+
+def dirty_limit_text():
+    """What the kernel lets writers leave unwritten in the file cache before it
+    throttles them (vm.dirty_ratio or vm.dirty_bytes)."""
+    try:
+        with open("/proc/sys/vm/dirty_bytes") as f:
+            limit = int(f.read())
+        if limit:
+            return f"{limit / 2**30:.1f} GiB"
+        with open("/proc/sys/vm/dirty_ratio") as f:
+            ratio = int(f.read())
+        with open("/proc/meminfo") as f:
+            available = next(int(line.split()[1]) for line in f if line.startswith("MemAvailable:"))
+        return f"{ratio} % of the available memory (about {available * ratio / 100 / 2**20:.1f} GiB now)"
+    except (OSError, ValueError, StopIteration):
+        return "an unknown amount"
+
+
 class BusyWriter:
     """Another program writing to the same disk beside a job (a copy, a backup, an
     update): `dd` of a stated size into the scratch folder, started right
@@ -501,6 +532,56 @@ def goals(rows, counts, args):
                   f"{'-' if busy_mib is None else f'{busy_mib:.0f}':>16}")
 
 
+def pdf_page_steps(runner, folders, counts, scratch, busy_mib):
+    """A PDF job's temporary pages step by step (bench/job_steps_probe.cpp in
+    its "pdf" mode, through the job engine's names and the Image Library's and
+    the PDF library's own code), at each page count, quiet and beside the busy
+    writer: {(busy, count): ({step: (median ms, max ms)}, join ms per page,
+    page bytes, write calls, busy writer MiB)}."""
+    from harness import to_windows_path
+    out = runner.wine.drive_c("steps")
+    found = {}
+    for busy in [False, True] if busy_mib else [False]:
+        for n in counts:
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            os.sync()
+            writer = BusyWriter(scratch, busy_mib) if busy else None
+            try:
+                done = runner.wine.run(os.path.join(BIN, "job_steps_probe.exe"), to_windows_path(folders[n]),
+                                       "C:\\steps", str(QUALITY), "pdf", timeout=1800)
+            finally:
+                written = writer.stop() if writer else None
+            if done.returncode != 0:
+                sys.exit(f"the step probe failed: {done.stdout}{done.stderr}")
+            steps = {m[1]: (float(m[2]), float(m[3]))
+                     for m in re.finditer(r"step (.+?)\s+median_ms\s+([\d.]+)\s+max_ms\s+([\d.]+)", done.stdout)}
+            join = re.search(r"per_page_ms\s+([\d.]+)", done.stdout)
+            size = re.search(r"page_bytes (\d+) write_calls (\d+)", done.stdout)
+            found[(busy, n)] = (steps, float(join[1]) if join else None, int(size[1]) if size else None,
+                                int(size[2]) if size else None, written)
+    return found
+
+
+def print_pdf_page_steps(found, busy_mib):
+    print(f"\nA PDF job's temporary page, step by step (ms, median/max over the pages; busy: beside a writer of "
+          f"{busy_mib} MiB): the temporary name with its empty file, the Image Library's save into that file, the "
+          f"same save under a new name (a second name and a rename) for comparison, the join per page, the delete")
+    names = ["name and empty file", "save into the empty file", "save under a new name"]
+    print(f"{'pages':>10} {'name+file':>13} {'save in place':>15} {'save new name':>15} {'in place/new':>13} "
+          f"{'join/page':>10} {'delete':>13} {'page MiB':>9} {'writes':>7} {'busy MiB':>9}")
+    for (busy, n), (steps, join, size, calls, written) in found.items():
+        cells = [f"{steps[k][0]:.2f}/{steps[k][1]:.1f}" if k in steps else "-" for k in names]
+        ratio = (f"{steps[names[1]][0] / steps[names[2]][0]:.2f}"
+                 if names[1] in steps and names[2] in steps and steps[names[2]][0] else "-")
+        delete = steps.get("delete temporary bmp")
+        print(f"{str(n) + (' busy' if busy else ''):>10} {cells[0]:>13} {cells[1]:>15} {cells[2]:>15} {ratio:>13} "
+              f"{'-' if join is None else f'{join:.2f}':>10} "
+              f"{'-' if delete is None else f'{delete[0]:.2f}/{delete[1]:.1f}':>13} "
+              f"{'-' if size is None else f'{size / 2**20:.1f}':>9} {'-' if calls is None else calls:>7} "
+              f"{'-' if written is None else f'{written:.0f}':>9}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--pages", type=int, default=50, help="pages of the timed jobs (default 50)")
@@ -512,6 +593,7 @@ def main():
     parser.add_argument("--no-references", action="store_true", help="ours only")
     parser.add_argument("--no-tray", action="store_true",
                         help="no tray instance running: the job's process goes on as one, its start timed too")
+    parser.add_argument("--no-steps", action="store_true", help="no step-by-step run of a PDF job's pages")
     parser.add_argument("--busy-mib", type=int, default=6144,
                         help="MiB the writer beside the busy rows writes to the same disk (0: no busy rows)")
     args = parser.parse_args()
@@ -527,6 +609,7 @@ def main():
         selected = [name for name, _, _ in JOBS if not args.only or args.only.lower() in name.lower()]
         if not args.no_references and any("TIFF" in name for name in selected):
             tiff_copies(pages, scratch)  # tiffcp's input, made before any timing
+        disk = disk_rate(scratch)
         runner = JobRunner("bench-jobs")
         rows = []
         ours = None
@@ -545,6 +628,7 @@ def main():
                 timed = [(tool, args.pages / time_reference(make, pages, scratch)) for tool, make in tools]
                 rows.append((name, result, timed))
                 print(f"  {name}: done", file=sys.stderr, flush=True)
+            steps = None if args.no_steps else pdf_page_steps(runner, folders, counts, scratch, args.busy_mib)
         finally:
             if ours:
                 ours.close()
@@ -555,7 +639,9 @@ def main():
           f"{ARCH} build under {'64-bit ' if ARCH == 'x64' else ''}Wine ({BIN}); "
           f"{'no tray instance running (the job ends once its process is the tray instance)' if args.no_tray else 'the tray instance running (the job ends with its process)'}")
     print(f"load average at start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, at end {end_load[0]:.2f} "
-          f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores")
+          f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores; the disk's own write rate {disk:.0f} MiB/s "
+          f"(2 GiB written and flushed before the jobs); the kernel holds at most "
+          f"{dirty_limit_text()} of unwritten file data before it makes writers wait for the disk")
     flat_head = f"{'p/s ' + str(flat) + 'p':>9} {str(flat) + '/' + str(n):>7} {'paced':>7} " if flat else ""
     print(f"{'job':<20} {'ours p/s':>9} {flat_head}{'latency ms':>12} "
           f"{'peak MiB ' + '/'.join(str(c) for c in counts) + ' p':>22}   {'reference':<16} {'ref p/s':>8} "
@@ -590,6 +676,8 @@ def main():
                 print(f"{name:<20} {count:>6} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f} "
                       f"{disk_text:>9} {steady_text:>10}")
     goals(rows, counts, args)
+    if steps:
+        print_pdf_page_steps(steps, args.busy_mib)
     print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
     print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
     if flat:
