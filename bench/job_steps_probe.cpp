@@ -5,7 +5,13 @@
 // compressing a temporary bitmap as the PDF library does, joining bitmaps
 // into a PDF and deleting them.
 //
-//   job_steps_probe FOLDER_OF_BMP_PAGES SCRATCH_FOLDER QUALITY
+//   job_steps_probe FOLDER_OF_BMP_PAGES SCRATCH_FOLDER QUALITY [pdf]
+//
+// With "pdf", only a PDF job's steps for its temporary pages, through the job
+// engine's own code and the Image Library and PDF library themselves: the
+// page's temporary name with its empty file, the save into that file, the
+// same save under a new name (a second name and a rename) for comparison,
+// the join of the pages into a PDF and their deletion.
 //
 // Prints one line per step: "step NAME median_ms N max_ms N" and, for the
 // appended TIFF pages, the time of the first and the last append.
@@ -14,15 +20,18 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "codecs.h"
+#include "family/image_record.h"
 #include "family/pdf_library.h"
 #include "image_store.h"
 #include "load_image.h"
 #include "pending_file.h"
 #include "plain_bitmap.h"
+#include "quillet/jobs/pdf_making.h"
 
 namespace {
 
@@ -99,6 +108,97 @@ template <typename Write> bool Timed(Step& step, Write write) {
     return ok;
 }
 
+
+// Joins the pages with the PDF library beside this program and prints the
+// step; the library's answer, or -1 when there is no library.
+int JoinToPdf(const std::vector<PdfPageRecord>& records, const std::string& scratch, int quality) {
+    HMODULE library = LoadLibraryA("PdfLib.dll");
+    auto getTable = library ? reinterpret_cast<GetPdfFunctionTableFn>(
+                                reinterpret_cast<void*>(GetProcAddress(library, "GetPDFFunctionTable")))
+                            : nullptr;
+    if (!getTable) {
+        std::fprintf(stderr, "no PdfLib.dll\n");
+        return -1;
+    }
+    auto makePdf = reinterpret_cast<PdfMakeFn>(getTable()[pdf_slot::kMakePdf]);
+    int32_t written = 0, state = 0;
+    std::vector<PdfPageRecord> pages = records;
+    const double start = Now();
+    const int made = makePdf(static_cast<int>(pages.size()), pages.data(), (scratch + "\\pages.pdf").c_str(),
+                             quality, &written, nullptr, &state);
+    const double joined = Now() - start;
+    std::printf("step %-28s total_ms %8.2f per_page_ms %8.2f ok %d\n", "join bmp pages to pdf", joined,
+                joined / static_cast<double>(pages.size()), made);
+    return made;
+}
+
+PdfPageRecord PageRecord(size_t number, const char* path) {
+    PdfPageRecord record{};
+    record.kind = kPdfPageKind;
+    std::snprintf(record.pageNumber, sizeof record.pageNumber, "%zu", number);
+    std::snprintf(record.path, sizeof record.path, "%s", path);
+    return record;
+}
+
+// A PDF job's temporary pages, step by step, through the job engine's names
+// and the Image Library's save.
+int PdfPageSteps(const std::vector<std::string>& pages, const std::string& scratch, int quality) {
+    HMODULE library = LoadLibraryA("ImageLib.dll");
+    auto getTable = library ? reinterpret_cast<void** (*)()>(
+                                reinterpret_cast<void*>(GetProcAddress(library, "IL_GetFunctionTable")))
+                            : nullptr;
+    if (!getTable) {
+        std::fprintf(stderr, "no ImageLib.dll\n");
+        return 1;
+    }
+    void** table = getTable();
+    auto load = reinterpret_cast<ImageLoadFn>(table[image_slot::kLoad]);
+    auto save = reinterpret_cast<ImageSaveFn>(table[image_slot::kSave]);
+    auto release = reinterpret_cast<ImageReleaseFn>(table[image_slot::kRelease]);
+    Step name("name and empty file"), inPlace("save into the empty file"), newName("save under a new name"),
+        remove("delete temporary bmp");
+    TempPageNames names;
+    std::vector<PdfPageRecord> records;
+    std::vector<std::string> others;
+    const ImageSaveOptions options{0, quality};
+    bool ok = true;
+    uint64_t bytes = 0;
+    for (size_t i = 0; i < pages.size() && ok; ++i) {
+        ImageRecord* image = load(pages[i].c_str());
+        if (!image)
+            return 1;
+        char path[MAX_PATH];
+        ok = Timed(name, [&] { return names.Next(path); });
+        ok = ok && Timed(inPlace, [&] { return save(path, 0, &options, image, 0, 0) == 0; });
+        char other[MAX_PATH];
+        std::snprintf(other, sizeof other, "%s\\new%03zu.bmp", scratch.c_str(), i + 1);
+        DeleteFileA(other);
+        ok = ok && Timed(newName, [&] { return save(other, 0, &options, image, 0, 0) == 0; });
+        release(image);
+        records.push_back(PageRecord(i + 1, path));
+        others.push_back(other);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (ok && GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+            bytes = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "a step failed\n");
+        return 1;
+    }
+    for (const Step* step : {&name, &inPlace, &newName})
+        step->Print();
+    // Written in chunks of whole rows of up to 1 MiB, one write call each.
+    std::printf("page_bytes %llu write_calls %llu\n", static_cast<unsigned long long>(bytes),
+                static_cast<unsigned long long>((bytes + (1u << 20) - 1) >> 20));
+    const int made = JoinToPdf(records, scratch, quality);
+    for (const PdfPageRecord& record : records)
+        ok = Timed(remove, [&] { return DeleteFileA(record.path) != 0; }) && ok;
+    for (const std::string& other : others)
+        DeleteFileA(other.c_str());
+    remove.Print();
+    return made > 0 && ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +213,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no BMP pages in %s\n", argv[1]);
         return 1;
     }
+    if (argc > 4 && std::strcmp(argv[4], "pdf") == 0)
+        return PdfPageSteps(pages, scratch, quality);
     Step readWhole("read file, reused buffer"), read("read file"), decode("bmp to image"), load("load (read+decode)"), writeBmp("write temporary bmp"),
         encode("jpeg to memory"), strips("bitmap strips to jpeg"), writeJpeg("write jpeg file"), writePng("write png file"),
         writeTiff("write tiff file"), appendTiff("append tiff page"), release("release image");
@@ -146,11 +248,7 @@ int main(int argc, char** argv) {
             written = out && std::fclose(out) == 0 && written;
             return written && pending.Commit();
         });
-        PdfPageRecord record{};
-        record.kind = kPdfPageKind;
-        std::snprintf(record.pageNumber, sizeof record.pageNumber, "%zu", i + 1);
-        std::snprintf(record.path, sizeof record.path, "%s", temporary);
-        records.push_back(record);
+        records.push_back(PageRecord(i + 1, temporary));
         codecs::Bytes jpeg;
         ok = ok && Timed(encode, [&] { return codecs::EncodeJpeg(image, quality, jpeg); });
         PageImage page;
@@ -182,23 +280,9 @@ int main(int argc, char** argv) {
         step->Print();
     std::printf("append_tiff first_ms %.2f last_ms %.2f\n", appendTiff.ms[1 % appendTiff.ms.size()],
                 appendTiff.ms.back());
-    // The PDF library itself, beside this program.
-    HMODULE library = LoadLibraryA("PdfLib.dll");
-    auto getTable = library ? reinterpret_cast<GetPdfFunctionTableFn>(
-                                reinterpret_cast<void*>(GetProcAddress(library, "GetPDFFunctionTable")))
-                            : nullptr;
-    if (!getTable) {
-        std::fprintf(stderr, "no PdfLib.dll\n");
+    const int made = JoinToPdf(records, scratch, quality);
+    if (made < 0)
         return 1;
-    }
-    auto makePdf = reinterpret_cast<PdfMakeFn>(getTable()[pdf_slot::kMakePdf]);
-    int32_t written = 0, state = 0;
-    const double start = Now();
-    const int made = makePdf(static_cast<int>(records.size()), records.data(), (scratch + "\\pages.pdf").c_str(),
-                                       quality, &written, nullptr, &state);
-    const double joined = Now() - start;
-    std::printf("step %-28s total_ms %8.2f per_page_ms %8.2f ok %d\n", "join bmp pages to pdf", joined,
-                joined / static_cast<double>(records.size()), made);
     Step remove("delete temporary bmp");
     for (const PdfPageRecord& record : records)
         ok = Timed(remove, [&] { return DeleteFileA(record.path) != 0; }) && ok;

@@ -31,6 +31,11 @@ first page's hand-over to the last page's file complete), which leaves out
 the fixed cost of a process's start and exit under Wine, so that a cost that
 grows with every page shows there alone.
 
+Busy rows: the 50- and 500-page jobs run once more with another program
+writing to the same disk beside them (`dd` of --busy-mib MiB, 6 GiB by
+default, as a copy or a backup would), and each job's pages per second are
+set against the single JPEG job's in the same conditions of the same run.
+
 Run after ./run test (it uses that build):
     python3 bench/job_throughput.py [--pages N] [--flat-pages M] [--quick] [--no-tray]
 QUILLET_BIN=<folder> measures another build's programs.
@@ -154,6 +159,64 @@ def sectors_written(path):
         return None
 
 
+def disk_rate(folder, mib=2048):
+    """The disk's own sequential write rate in MiB/s: `dd` of mib MiB into
+    folder, flushed to the disk before it ends (other programs' writes share
+    the disk meanwhile)."""
+    path = os.path.join(folder, "disk-rate.bin")
+    os.sync()
+    started = time.monotonic()
+    subprocess.run(["dd", "if=/dev/zero", f"of={path}", "bs=4M", f"count={mib // 4}", "conv=fdatasync"],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    seconds = time.monotonic() - started
+    os.remove(path)
+    return mib / seconds
+
+
+def dirty_limit_text():
+    """What the kernel lets writers leave unwritten in the file cache before it
+    throttles them (vm.dirty_ratio or vm.dirty_bytes)."""
+    try:
+        with open("/proc/sys/vm/dirty_bytes") as f:
+            limit = int(f.read())
+        if limit:
+            return f"{limit / 2**30:.1f} GiB"
+        with open("/proc/sys/vm/dirty_ratio") as f:
+            ratio = int(f.read())
+        with open("/proc/meminfo") as f:
+            available = next(int(line.split()[1]) for line in f if line.startswith("MemAvailable:"))
+        return f"{ratio} % of the available memory (about {available * ratio / 100 / 2**20:.1f} GiB now)"
+    except (OSError, ValueError, StopIteration):
+        return "an unknown amount"
+
+
+class BusyWriter:
+    """Another program writing to the same disk beside a job (a copy, a backup, an
+    update): `dd` of a stated size into the scratch folder, started right
+    before the job; stopped and its file deleted after the job. Answers the
+    MiB it wrote while the job ran."""
+
+    def __init__(self, folder, mib):
+        self.path = os.path.join(folder, "busy-writer.bin")
+        self.process = subprocess.Popen(["dd", "if=/dev/zero", f"of={self.path}", "bs=4M", f"count={mib // 4}"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The job starts once the writer has begun filling the page cache.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and (not os.path.exists(self.path) or os.path.getsize(self.path) < 64 << 20):
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.01)
+
+    def stop(self):
+        written = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        if os.path.exists(self.path):
+            os.remove(self.path)
+        return written / 2**20
+
+
 # ---------------------------------------------------------------- our jobs
 
 def unix_ns(filetime):
@@ -239,9 +302,12 @@ class Ours:
             self.runner.wine.wait_exit(self.tray, timeout=60)
             self.tray = None
 
-    def run(self, folder, count, format_values, made):
+    def run(self, folder, count, format_values, made, busy=None):
         """(seconds, peak KiB, [latency ms] or None, where the time went or None,
-        bytes the disk wrote from the job's start until its files were on disk, or None)."""
+        bytes the disk wrote from the job's start until its files were on disk, or None,
+        the job's own pace in pages/s or None, seconds from the last page's hand-over
+        to the last file complete or None, MiB the busy writer wrote or None).
+        busy: (folder, MiB) of a writer that runs beside the job."""
         runner = self.runner
         from harness import to_windows_path
         if os.path.exists(self.log_linux):
@@ -252,6 +318,7 @@ class Ours:
                                         mode_section=format_values))
         os.sync()  # what earlier runs left in the file cache is not this job's
         disk_before = sectors_written(os.path.dirname(self.log_linux))
+        writer = BusyWriter(*busy) if busy else None
         start, wall_start = time.monotonic(), time.time()
         process = runner.start_job(1, job)
         if self.tray:
@@ -265,6 +332,7 @@ class Ours:
             runner.finish(process)
             memory.join()
             peak_kib = memory.kib
+        busy_mib = writer.stop() if writer else None
         os.sync()  # the job's files that are still in the file cache go to disk as well
         disk_after = sectors_written(os.path.dirname(self.log_linux))
         disk = None if disk_before is None or disk_after is None else disk_after - disk_before
@@ -272,25 +340,28 @@ class Ours:
         pages, done = made(out, log, count)
         if pages != count:
             sys.exit(f"the job made {pages} pages of {count}")
-        latency = steady = None
+        latency = steady = tail = None
         if log and len(log) == count and len(done) == count:
             latency = [(d - c) / 1e6 for (c, _), d in zip(log, done)]
             # The job's own pace: from the first page's hand-over until the
             # last page's file is complete, without the process's start and exit.
             steady = count / ((max(done) - log[0][0]) / 1e9)
-        return seconds, peak_kib, latency, phases(log, wall_start, wall_end), disk, steady
+            # What the user waits for once the feeder stops (a PDF's join).
+            tail = (max(done) - log[-1][0]) / 1e9
+        return seconds, peak_kib, latency, phases(log, wall_start, wall_end), disk, steady, tail, busy_mib
 
 
 def phases(log, wall_start, wall_end):
     """Where a job's time went: (seconds to the first page, the scanner's own
-    ms per page between callbacks, ours in the callback per page, seconds from
-    the last page to the job's end), or None without a log."""
+    ms per page between callbacks, ours in the callback per page (median),
+    seconds from the last page to the job's end, ours in the callback at the
+    90th percentile and on average), or None without a log."""
     if not log or len(log) < 2:
         return None
     gaps = [(later[0] - earlier[1]) / 1e6 for earlier, later in zip(log, log[1:])]
     inside = [(returned - handed) / 1e6 for handed, returned in log]
     return (log[0][0] / 1e9 - wall_start, statistics.median(gaps), statistics.median(inside),
-            wall_end - log[-1][1] / 1e9)
+            wall_end - log[-1][1] / 1e9, sorted(inside)[len(inside) * 9 // 10], statistics.mean(inside))
 
 
 # ---------------------------------------------------------------- references
@@ -415,6 +486,102 @@ def latency_text(latency):
     return f"{statistics.median(latency):.0f}/{max(latency):.0f}"
 
 
+def goals(rows, counts, args):
+    """The figures the goals are read from, side by side from this one run."""
+    by_name = {name: result for name, result, _ in rows}
+    jpeg = by_name.get("JPEG single files")
+    big = [c for c in counts if c != args.few_pages or len(counts) == 1]
+    if jpeg:
+        print(f"\nAgainst single JPEG files (pages per second of the job over the JPEG job's in the same "
+              f"conditions; whole job / own pace); busy: a writer of {args.busy_mib} MiB beside the job")
+        head = "".join(f" {f'{c}p quiet':>13} {f'{c}p busy':>13}" for c in big)
+        print(f"{'job':<20}{head}")
+        for name, result in by_name.items():
+            cells = ""
+            for c in big:
+                for key in (c, ("busy", c)):
+                    if key in result and key in jpeg and result[key][5] and jpeg[key][5]:
+                        whole = (c / result[key][0]) / (c / jpeg[key][0])
+                        cells += f" {whole:>6.2f}/{result[key][5] / jpeg[key][5]:<6.2f}"
+                    else:
+                        cells += f" {'-':>13}"
+            print(f"{name:<20}{cells}")
+    print("\nPer page count (quiet): the job's own pace p/s, the page callback's ms (median/90th percentile/mean), "
+          "peak MiB; the pace "
+          "at the largest count over each smaller one (flat: within 0.90-1.10); from the last page's hand-over to "
+          "the last file complete (a PDF's join: what the user waits for after the feeder stops); what the disk "
+          "wrote and its rate over the job")
+    print(f"{'job':<20} {'pages':>6} {'pace p/s':>9} {'callback ms':>16} {'peak MiB':>9} {'pace ratio':>11} "
+          f"{'last->done s':>13} {'disk MiB':>9} {'disk MiB/s':>11} {'busy writer MiB':>16}")
+    top = max(counts)
+    for name, result in by_name.items():
+        for key in list(counts) + [("busy", c) for c in big]:
+            if key not in result:
+                continue
+            c = key[1] if isinstance(key, tuple) else key
+            seconds, peak, _, spent, disk, steady, tail, busy_mib = result[key]
+            ratio = "-"
+            if not isinstance(key, tuple) and c == top and steady:
+                ratio = "/".join(f"{steady / result[o][5]:.2f}" for o in counts if o != top and result[o][5])
+            label = f"{c}{' busy' if isinstance(key, tuple) else ''}"
+            callback = f"{spent[2]:.1f}/{spent[4]:.1f}/{spent[5]:.1f}" if spent else "-"
+            print(f"{name:<20} {label:>6} {steady or 0:>9.1f} {callback:>16} {peak / 1024:>9.1f} "
+                  f"{ratio:>11} {tail if tail is not None else 0:>13.2f} "
+                  f"{'-' if disk is None else f'{disk / 2**20:.0f}':>9} "
+                  f"{'-' if disk is None else f'{disk / 2**20 / seconds:.0f}':>11} "
+                  f"{'-' if busy_mib is None else f'{busy_mib:.0f}':>16}")
+
+
+def pdf_page_steps(runner, folders, counts, scratch, busy_mib):
+    """A PDF job's temporary pages step by step (bench/job_steps_probe.cpp in
+    its "pdf" mode, through the job engine's names and the Image Library's and
+    the PDF library's own code), at each page count, quiet and beside the busy
+    writer: {(busy, count): ({step: (median ms, max ms)}, join ms per page,
+    page bytes, write calls, busy writer MiB)}."""
+    from harness import to_windows_path
+    out = runner.wine.drive_c("steps")
+    found = {}
+    for busy in [False, True] if busy_mib else [False]:
+        for n in counts:
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            os.sync()
+            writer = BusyWriter(scratch, busy_mib) if busy else None
+            try:
+                done = runner.wine.run(os.path.join(BIN, "job_steps_probe.exe"), to_windows_path(folders[n]),
+                                       "C:\\steps", str(QUALITY), "pdf", timeout=1800)
+            finally:
+                written = writer.stop() if writer else None
+            if done.returncode != 0:
+                sys.exit(f"the step probe failed: {done.stdout}{done.stderr}")
+            steps = {m[1]: (float(m[2]), float(m[3]))
+                     for m in re.finditer(r"step (.+?)\s+median_ms\s+([\d.]+)\s+max_ms\s+([\d.]+)", done.stdout)}
+            join = re.search(r"per_page_ms\s+([\d.]+)", done.stdout)
+            size = re.search(r"page_bytes (\d+) write_calls (\d+)", done.stdout)
+            found[(busy, n)] = (steps, float(join[1]) if join else None, int(size[1]) if size else None,
+                                int(size[2]) if size else None, written)
+    return found
+
+
+def print_pdf_page_steps(found, busy_mib):
+    print(f"\nA PDF job's temporary page, step by step (ms, median/max over the pages; busy: beside a writer of "
+          f"{busy_mib} MiB): the temporary name with its empty file, the Image Library's save into that file, the "
+          f"same save under a new name (a second name and a rename) for comparison, the join per page, the delete")
+    names = ["name and empty file", "save into the empty file", "save under a new name"]
+    print(f"{'pages':>10} {'name+file':>13} {'save in place':>15} {'save new name':>15} {'in place/new':>13} "
+          f"{'join/page':>10} {'delete':>13} {'page MiB':>9} {'writes':>7} {'busy MiB':>9}")
+    for (busy, n), (steps, join, size, calls, written) in found.items():
+        cells = [f"{steps[k][0]:.2f}/{steps[k][1]:.1f}" if k in steps else "-" for k in names]
+        ratio = (f"{steps[names[1]][0] / steps[names[2]][0]:.2f}"
+                 if names[1] in steps and names[2] in steps and steps[names[2]][0] else "-")
+        delete = steps.get("delete temporary bmp")
+        print(f"{str(n) + (' busy' if busy else ''):>10} {cells[0]:>13} {cells[1]:>15} {cells[2]:>15} {ratio:>13} "
+              f"{'-' if join is None else f'{join:.2f}':>10} "
+              f"{'-' if delete is None else f'{delete[0]:.2f}/{delete[1]:.1f}':>13} "
+              f"{'-' if size is None else f'{size / 2**20:.1f}':>9} {'-' if calls is None else calls:>7} "
+              f"{'-' if written is None else f'{written:.0f}':>9}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--pages", type=int, default=50, help="pages of the timed jobs (default 50)")
@@ -426,6 +593,9 @@ def main():
     parser.add_argument("--no-references", action="store_true", help="ours only")
     parser.add_argument("--no-tray", action="store_true",
                         help="no tray instance running: the job's process goes on as one, its start timed too")
+    parser.add_argument("--no-steps", action="store_true", help="no step-by-step run of a PDF job's pages")
+    parser.add_argument("--busy-mib", type=int, default=6144,
+                        help="MiB the writer beside the busy rows writes to the same disk (0: no busy rows)")
     args = parser.parse_args()
     if args.quick:
         args.pages, args.flat_pages, args.few_pages = 4, 0, 2
@@ -439,6 +609,7 @@ def main():
         selected = [name for name, _, _ in JOBS if not args.only or args.only.lower() in name.lower()]
         if not args.no_references and any("TIFF" in name for name in selected):
             tiff_copies(pages, scratch)  # tiffcp's input, made before any timing
+        disk = disk_rate(scratch)
         runner = JobRunner("bench-jobs")
         rows = []
         ours = None
@@ -450,10 +621,14 @@ def main():
                 result = {}
                 for n in counts:
                     result[n] = ours.run(folders[n], n, format_values, made)
+                busy_counts = [c for c in counts if c != args.few_pages or len(counts) == 1] if args.busy_mib else []
+                for n in busy_counts:
+                    result[("busy", n)] = ours.run(folders[n], n, format_values, made, busy=(scratch, args.busy_mib))
                 tools = [] if args.no_references else refs[name][:1] if args.quick else refs[name]
                 timed = [(tool, args.pages / time_reference(make, pages, scratch)) for tool, make in tools]
                 rows.append((name, result, timed))
                 print(f"  {name}: done", file=sys.stderr, flush=True)
+            steps = None if args.no_steps else pdf_page_steps(runner, folders, counts, scratch, args.busy_mib)
         finally:
             if ours:
                 ours.close()
@@ -464,13 +639,15 @@ def main():
           f"{ARCH} build under {'64-bit ' if ARCH == 'x64' else ''}Wine ({BIN}); "
           f"{'no tray instance running (the job ends once its process is the tray instance)' if args.no_tray else 'the tray instance running (the job ends with its process)'}")
     print(f"load average at start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, at end {end_load[0]:.2f} "
-          f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores")
+          f"{end_load[1]:.2f} {end_load[2]:.2f}; {os.cpu_count()} cores; the disk's own write rate {disk:.0f} MiB/s "
+          f"(2 GiB written and flushed before the jobs); the kernel holds at most "
+          f"{dirty_limit_text()} of unwritten file data before it makes writers wait for the disk")
     flat_head = f"{'p/s ' + str(flat) + 'p':>9} {str(flat) + '/' + str(n):>7} {'paced':>7} " if flat else ""
     print(f"{'job':<20} {'ours p/s':>9} {flat_head}{'latency ms':>12} "
           f"{'peak MiB ' + '/'.join(str(c) for c in counts) + ' p':>22}   {'reference':<16} {'ref p/s':>8} "
           f"{'ours/ref':>8}")
     for name, result, timed in rows:
-        seconds, _, latency, _, _, steady = result[n]
+        seconds, _, latency, _, _, steady = result[n][:6]
         ours = n / seconds
         flat_cells = ""
         if flat:
@@ -498,6 +675,9 @@ def main():
             if spent:
                 print(f"{name:<20} {count:>6} {spent[0]:>8.2f} {spent[1]:>11.1f} {spent[2]:>12.1f} {spent[3]:>7.2f} "
                       f"{disk_text:>9} {steady_text:>10}")
+    goals(rows, counts, args)
+    if steps:
+        print_pdf_page_steps(steps, args.busy_mib)
     print("ours/ref: pages per second of ours over the reference's (1/1.3 = 0.77: ours takes 1.3 times as long).")
     print(f"latency: page callback to the page's file complete, median/max over the {n}-page job.")
     if flat:

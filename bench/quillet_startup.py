@@ -19,6 +19,7 @@ import time
 import bench_setup  # noqa: F401,E402  (a display and the harness's paths first)
 from harness import BIN, to_windows_path  # noqa: E402
 from harness import wait_until  # noqa: E402
+from job_throughput import sectors_written  # noqa: E402
 from product import DEVICE, QUILLET_EXE, installed_prefix, manager_key, program_folder, title  # noqa: E402
 
 PRODUCT = "Bench Scanner"
@@ -26,6 +27,8 @@ PRODUCT = "Bench Scanner"
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 10
+    load = os.getloadavg()
+    disk_before = sectors_written(BIN)
     wine = installed_prefix("bench-startup", PRODUCT)
     try:
         # Where the set-up installed it, as the prefix's programs name it.
@@ -43,10 +46,17 @@ def main():
         print(f"Quillet start-up until its message loop waits, {runs} runs ({os.environ['QUILLET_ARCH']} build under Wine)")
         print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}")
         print(f"  peak working set KiB: min {min(peaks)}  median {statistics.median(peaks):.0f}  max {max(peaks)}")
-        reference(wine, runs)
+        sample = reference(wine, runs)
+        print(f"Quillet's start over the one-dialog program's, medians: {statistics.median(times) / sample:.2f} "
+              f"(goal: at most 1.50)")
         button_press(wine, runs)
     finally:
         wine.shutdown()
+    end = os.getloadavg()
+    disk_after = sectors_written(BIN)
+    disk = "-" if disk_before is None or disk_after is None else f"{(disk_after - disk_before) / 2**20:.0f} MiB"
+    print(f"load average at start {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}, at end {end[0]:.2f} {end[1]:.2f} "
+          f"{end[2]:.2f}; {os.cpu_count()} cores; the disk wrote {disk} over the run (every program's writes)")
 
 
 def reference(wine, runs):
@@ -63,6 +73,7 @@ def reference(wine, runs):
     times = times[1:]
     print(f"Reference: a one-dialog program of ours, {runs} runs")
     print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}")
+    return statistics.median(times)
 
 
 def button_press(wine, runs):
@@ -71,6 +82,9 @@ def button_press(wine, runs):
     wine.reg_set(settings + r"\Folder", "1", r"C:\Bench Scans")
     wine.reg_set(settings + r"\Color", "Format", 2)  # JPEG
     wine.reg_set(DEVICE, "Pages", 1)
+    # The scan library notes there when a press reaches it.
+    log = wine.drive_c("press.log")
+    wine.reg_set(DEVICE, "Page Log", "C:\\press.log")
     folder = wine.drive_c("Bench Scans")
     quillet = program_folder(wine, PRODUCT, QUILLET_EXE)
     tray = wine.start(quillet)
@@ -81,22 +95,47 @@ def button_press(wine, runs):
     started = time.monotonic()
     wine.run(vscan, "counters")
     vscan_ms = 1000 * (time.monotonic() - started)
-    times = []
+    times, arrived = [], []
     for _ in range(runs + 1):
         shutil.rmtree(folder, ignore_errors=True)
+        if os.path.exists(log):
+            os.remove(log)
         started = time.monotonic()
         wine.run(vscan, "press", "1")
         wait_until(lambda: os.path.isdir(folder) and os.listdir(folder), timeout=120, interval=0.005,
                    what="the job's first file")
         times.append(1000 * (time.monotonic() - started))
+        # The page is written under another name and renamed once complete:
+        # the JPEG's modification time is its last write, set against the
+        # press's arrival in the scan library.
+        wait_until(lambda: [n for n in os.listdir(folder) if n.lower().endswith(".jpg")], timeout=30,
+                   what="the job's JPEG file")
+        first = os.path.join(folder, [n for n in os.listdir(folder) if n.lower().endswith(".jpg")][0])
+        wait_until(lambda: press_time(log) is not None, timeout=30, what="the press in the log")
+        arrived.append((os.stat(first).st_mtime_ns - press_time(log)) / 1e6)
         # The next press counts only once this job is over.
         time.sleep(2)
-    times = times[1:]
+    times, arrived = times[1:], arrived[1:]
     wine.run(quillet, "/q")
     wine.wait_exit(tray)
     print(f"vscan press 1 until the first file of a one-page JPEG job exists, {runs} runs")
     print(f"  time ms: min {min(times):.1f}  median {statistics.median(times):.1f}  max {max(times):.1f}"
           f"  (starting vscan.exe alone: {vscan_ms:.0f} ms)")
+    print(f"the press reaching the scan library until that file is complete (goal: at most 250 ms)")
+    print(f"  time ms: min {min(arrived):.1f}  median {statistics.median(arrived):.1f}  max {max(arrived):.1f}")
+
+
+def press_time(log):
+    """Unix ns of the press the scan library noted, or None before it did."""
+    try:
+        with open(log) as lines:
+            for line in lines:
+                fields = line.split()
+                if len(fields) == 4 and fields[0] == "press":
+                    return (int(fields[3]) - 116444736000000000) * 100
+    except OSError:
+        pass
+    return None
 
 
 if __name__ == "__main__":

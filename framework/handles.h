@@ -5,6 +5,9 @@
 
 #include <utility>
 
+// InternetCloseHandle, from WinINet as it is loaded on first use.
+bool CloseInternetHandle(HINTERNET handle);
+
 template <typename T, typename Traits> class UniqueResource {
 public:
     UniqueResource() = default;
@@ -78,7 +81,7 @@ struct FindTraits {
 struct InternetTraits {
     static HINTERNET Invalid() { return nullptr; }
     static bool IsValid(HINTERNET h) { return h != nullptr; }
-    static void Close(HINTERNET h) { InternetCloseHandle(h); }
+    static void Close(HINTERNET h) { CloseInternetHandle(h); }
 };
 
 struct HookTraits {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/late_library.h"
+
 namespace {
 
 constexpr char kMark[] = "protected:";
@@ -53,7 +55,8 @@ bool ProtectText(const char* clear, CString& stored) {
     DATA_BLOB input{static_cast<DWORD>(std::strlen(clear)), reinterpret_cast<BYTE*>(const_cast<char*>(clear))};
     DATA_BLOB entropy = Entropy();
     DATA_BLOB output{};
-    if (!CryptProtectData(&input, L"", &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
+    const auto protect = LATE_FUNCTION(kCrypt32, CryptProtectData);
+    if (!protect || !protect(&input, L"", &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return false;
     static const char kDigits[] = "0123456789abcdef";
     CString text(kMark);
@@ -81,7 +84,8 @@ bool UnprotectText(const char* stored, CString& clear) {
     DATA_BLOB input{static_cast<DWORD>(blob.size()), blob.data()};
     DATA_BLOB entropy = Entropy();
     DATA_BLOB output{};
-    if (!CryptUnprotectData(&input, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
+    const auto unprotect = LATE_FUNCTION(kCrypt32, CryptUnprotectData);
+    if (!unprotect || !unprotect(&input, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return false;
     // A zero inside cannot come from ProtectText: the text would be cut short.
     bool whole = std::memchr(output.pbData, 0, output.cbData) == nullptr;

@@ -32,6 +32,13 @@ uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | stati
 
 } // namespace
 
+uint64_t BmpFileBytes(const ImageRecord* image) {
+    const ImageHeader& h = *image->header;
+    const uint32_t paletteEntries = h.bitsPerPixel == 1 ? 2 : h.bitsPerPixel == 8 ? 256 : 0;
+    return sizeof(FileHeader) + sizeof(InfoHeader) + paletteEntries * 4 +
+           static_cast<uint64_t>(static_cast<uint32_t>(h.stride)) * static_cast<uint32_t>(h.height);
+}
+
 bool WriteBmp(std::FILE* file, const ImageRecord* image) {
     const ImageHeader& h = *image->header;
     const int bits = h.bitsPerPixel;

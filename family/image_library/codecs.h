@@ -14,6 +14,8 @@ namespace codecs {
 using Bytes = std::vector<uint8_t>;
 
 bool WriteBmp(std::FILE* file, const ImageRecord* image);
+// The size of the file WriteBmp writes for the image.
+uint64_t BmpFileBytes(const ImageRecord* image);
 ImageRecord* ReadBmp(const Bytes& data);
 
 // Where the rows of an uncompressed bitmap lie in its file. ParseBmp checks

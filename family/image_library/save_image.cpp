@@ -1,11 +1,15 @@
 // A new file is written under a temporary name in the target folder and
 // renamed over the target only when the codec and the disk succeeded, so a
-// failure never leaves a file (nor destroys an existing one). An appended
+// failure never leaves a file (nor destroys an existing one); an existing
+// empty file is written in place and left empty by a failure. An appended
 // TIFF page goes into the existing file in place; when that fails, the file
 // is cut back to its former length and its last page's link to none.
 #include "save_image.h"
 
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +30,8 @@ bool FileExists(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void CutBack(const char* path, LARGE_INTEGER size);
+
 bool IsTiffFile(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file)
@@ -37,12 +43,8 @@ bool IsTiffFile(const char* path) {
                          (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && magic[3] == 42));
 }
 
-int WriteWithCodec(const PendingFile& file, int format, int quality, const ImageRecord* image) {
-    if (format == kFormatTiff)
-        return codecs::WriteTiff(file.TemporaryPath(), image, quality, false) ? kSaveWritten : kSaveWriteFailed;
-    std::FILE* out = file.OpenForWriting();
-    if (!out)
-        return kSaveCannotCreate;
+// Writes a BMP, JPEG or PNG file into an open stream and closes it.
+bool WriteAndClose(std::FILE* out, int format, int quality, const ImageRecord* image) {
     bool ok = false;
     switch (format) {
     case kFormatBmp: ok = codecs::WriteBmp(out, image); break;
@@ -51,10 +53,69 @@ int WriteWithCodec(const PendingFile& file, int format, int quality, const Image
     }
     ok = ok && std::fflush(out) == 0 && !std::ferror(out);
     ok = (std::fclose(out) == 0) && ok;
-    return ok ? kSaveWritten : kSaveWriteFailed;
+    return ok;
+}
+
+int WriteWithCodec(const PendingFile& file, int format, int quality, const ImageRecord* image) {
+    if (format == kFormatTiff)
+        return codecs::WriteTiff(file.TemporaryPath(), image, quality, false) ? kSaveWritten : kSaveWriteFailed;
+    std::FILE* out = file.OpenForWriting();
+    if (!out)
+        return kSaveCannotCreate;
+    return WriteAndClose(out, format, quality, image) ? kSaveWritten : kSaveWriteFailed;
+}
+
+// An existing empty file holds nothing a failure could destroy, so it is
+// written in place: no second name and rename, and the file keeps what its
+// maker gave it. A PDF job makes its temporary pages so, marked temporary,
+// which keeps the system's cache manager from writing them to the disk
+// before the join has read and deleted them.
+bool IsEmptyFile(const char* path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExA(path, GetFileExInfoStandard, &data) &&
+           !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && data.nFileSizeLow == 0 && data.nFileSizeHigh == 0;
+}
+
+// The file opened for writing from its start, shared with no one and written
+// once from start to end; a bitmap's size is set first, so that the system
+// reserves the whole file at once rather than write by write.
+std::FILE* OpenInPlace(const char* path, int format, const ImageRecord* image) {
+    UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return nullptr;
+    if (format == kFormatBmp) {
+        LARGE_INTEGER size;
+        size.QuadPart = static_cast<LONGLONG>(codecs::BmpFileBytes(image));
+        const LARGE_INTEGER start{};
+        if (!SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()) ||
+            !SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN))
+            return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file.get()), _O_BINARY | _O_WRONLY);
+    if (descriptor < 0)
+        return nullptr;
+    file.release(); // the descriptor owns the handle now
+    std::FILE* stream = _fdopen(descriptor, "wb");
+    if (!stream)
+        _close(descriptor);
+    return stream;
+}
+
+int WriteInPlace(const char* path, int format, int quality, const ImageRecord* image) {
+    std::FILE* out = OpenInPlace(path, format, image);
+    if (!out) {
+        CutBack(path, LARGE_INTEGER{}); // a size already set goes again
+        return kSaveCannotCreate;
+    }
+    if (WriteAndClose(out, format, quality, image))
+        return kSaveWritten;
+    CutBack(path, LARGE_INTEGER{}); // empty, as it was
+    return kSaveWriteFailed;
 }
 
 int WriteNewFile(const char* path, int format, int quality, const ImageRecord* image) {
+    if (format != kFormatTiff && IsEmptyFile(path))
+        return WriteInPlace(path, format, quality, image);
     PendingFile file(path, "qil");
     if (!file.IsReady())
         return kSaveCannotCreate;

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include "framework/handles.h"
+#include "framework/late_library.h"
 #include "quillet/common/resource.h"
 #include "quillet/config/punch_hole_colours.h"
 
@@ -104,7 +105,8 @@ void CPunchHolePage::PickColour() {
     choose.rgbResult = static_cast<COLORREF>(m_colour);
     choose.lpCustColors = m_customColours;
     choose.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorA(&choose))
+    const auto choose_colour = LATE_FUNCTION(kCommonDialogs, ChooseColorA);
+    if (!choose_colour || !choose_colour(&choose))
         return;
     m_colour = static_cast<int32_t>(choose.rgbResult);
     m_settings.punchHole.color = m_colour;

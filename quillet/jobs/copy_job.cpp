@@ -6,6 +6,7 @@
 
 #include "framework/app.h"
 #include "framework/family_library.h"
+#include "framework/late_library.h"
 #include "quillet/common/resource.h"
 #include "quillet/jobs/scan_job.h"
 
@@ -15,11 +16,14 @@ void ScanJob::FindPrinter() {
     const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     DWORD needed = 0;
     DWORD count = 0;
-    EnumPrintersA(flags, nullptr, 2, nullptr, 0, &needed, &count);
+    const auto enumerate = LATE_FUNCTION(kSpooler, EnumPrintersA);
+    if (!enumerate)
+        return;
+    enumerate(flags, nullptr, 2, nullptr, 0, &needed, &count);
     if (needed == 0)
         return;
     std::vector<BYTE> buffer(needed);
-    if (!EnumPrintersA(flags, nullptr, 2, buffer.data(), needed, &needed, &count))
+    if (!enumerate(flags, nullptr, 2, buffer.data(), needed, &needed, &count))
         return;
     const auto* printers = reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data());
     for (DWORD i = 0; i < count; ++i) {

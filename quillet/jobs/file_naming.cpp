@@ -7,6 +7,7 @@
 #include "framework/app.h"
 #include "framework/dialog.h"
 #include "framework/handles.h"
+#include "framework/late_library.h"
 #include "framework/paths.h"
 #include "framework/reg_ext.h"
 #include "quillet/common/quillet_messages.h"
@@ -143,7 +144,8 @@ bool ScanJob::PromptForFileName(char* buffer) {
     dialog.lpstrInitialDir = initialFolder.IsEmpty() ? nullptr : initialFolder.c_str();
     dialog.lpstrDefExt = extension[0] ? extension : nullptr;
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    if (!GetSaveFileNameA(&dialog))
+    const auto ask = LATE_FUNCTION(kCommonDialogs, GetSaveFileNameA);
+    if (!ask || !ask(&dialog))
         return false;
     const char* name = strrchr(buffer, '\\');
     if (!strchr(name ? name : buffer, '.') && extension[0]) {

@@ -72,8 +72,10 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
         KeepPage(image, kFormatBmp);
         return false;
     }
-    if (!WritePage(image, pageName, kFormatBmp))
+    if (!WritePage(image, pageName, kFormatBmp)) {
+        DeleteFileA(pageName); // the empty file the name was made with
         return false;
+    }
     m_pageFiles.Add(pageName);
     m_keptPages.NoteCollected(pageName, m_pagePosition);
     return true;

@@ -6,6 +6,7 @@
 #include "family/tovmsg.h"
 #include "framework/app.h"
 #include "framework/family_library.h"
+#include "framework/handles.h"
 #include "framework/paths.h"
 #include "framework/reg_ext.h"
 #include "quillet/common/quillet_messages.h"
@@ -62,7 +63,12 @@ bool TempPageNames::Next(char* buffer) {
     if (end < 3)
         return false;
     memcpy(buffer + end - 3, "bmp", 3);
-    return true;
+    // The page's file is made here, empty and marked temporary, and the Image
+    // Library writes the page into it in place: the cache manager keeps such
+    // a short-lived file off the disk, and no second name and rename is paid
+    // for each page. A page file left by an earlier run under the name goes.
+    UniqueFile page(CreateFileA(buffer, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    return static_cast<bool>(page);
 }
 
 void ScanJob::SelectPdfEngine(int& ownPdfLibrary, CString& enginePath) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "image_library_client.h"
@@ -298,6 +299,66 @@ TEST_F(ImageLibraryTest, FailuresReportAndLeaveNoFile) {
         EXPECT_FALSE(name.size() >= 4 && _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0)
             << name;
     lib.Release(image);
+}
+
+namespace {
+// The file's identity on its volume: a file written in place keeps it, one
+// renamed over it does not.
+uint64_t FileIndex(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return known ? (uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow) : 0;
+}
+} // namespace
+
+// An existing empty file (a PDF job's temporary page, made empty and marked
+// temporary by the job) is written in place: the same file afterwards, byte
+// for byte what a new file of the image holds, and no other file made. A save
+// that cannot open it leaves it as it was; a file that is not empty is still
+// replaced through a new one.
+TEST_F(ImageLibraryTest, AnEmptyFileIsWrittenInPlace) {
+    const struct {
+        int format;
+        int bits;
+        const char* name;
+    } cases[] = {{kFormatBmp, 1, "kept.bmp"}, {kFormatBmp, 8, "kept.bmp"}, {kFormatBmp, 24, "kept.bmp"},
+                 {kFormatJpeg, 24, "kept.jpg"}, {kFormatPng, 8, "kept.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bits) + " bits");
+        ImageRecord* image = lib.Create(1654, 2339, c.bits, 200);
+        ASSERT_NE(image, nullptr);
+        FillRowsDistinctly(image, c.bits);
+        const std::string plain = folder + "plain." + (strchr(c.name, '.') + 1), kept = folder + c.name;
+        ASSERT_EQ(lib.Save(plain.c_str(), c.format, 0, 75, image), 0);
+        CloseHandle(CreateFileA(kept.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+        const uint64_t index = FileIndex(kept);
+        ASSERT_NE(index, 0u);
+
+        // Held open without sharing: the save fails and the file stays empty.
+        HANDLE busy = CreateFileA(kept.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(busy, INVALID_HANDLE_VALUE);
+        EXPECT_NE(lib.Save(kept.c_str(), c.format, 0, 75, image), 0);
+        CloseHandle(busy);
+        EXPECT_TRUE(test_support::ReadBytes(kept).empty());
+
+        ASSERT_EQ(lib.Save(kept.c_str(), c.format, 0, 75, image), 0);
+        EXPECT_EQ(FileIndex(kept), index);
+        EXPECT_TRUE(test_support::ReadBytes(kept) == test_support::ReadBytes(plain));
+        for (const std::string& name : scratch.Names())
+            EXPECT_TRUE(name == "plain" + plain.substr(plain.size() - 4) || name == c.name) << name;
+
+        // Saved again, now over a file that has the page: a new file.
+        ASSERT_EQ(lib.Save(kept.c_str(), c.format, 0, 75, image), 0);
+        EXPECT_NE(FileIndex(kept), index);
+        EXPECT_TRUE(test_support::ReadBytes(kept) == test_support::ReadBytes(plain));
+        DeleteFileA(plain.c_str());
+        DeleteFileA(kept.c_str());
+        lib.Release(image);
+    }
 }
 
 TEST_F(ImageLibraryTest, LoadRejectsWhatIsNoImage) {

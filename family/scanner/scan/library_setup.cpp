@@ -1,13 +1,36 @@
 // Initialisation, the connection query and the device's events.
 #include "device/device_settings.h"
 #include "device/event_windows.h"
+#include "framework/handles.h"
 #include "scan/scan_library_state.h"
 
 namespace {
 
+// A press goes into the device's "Page Log" as "press N at T" (T as the
+// page lines count it), so benchmarks can time a press from its arrival to
+// its job's first file.
+void NotePress(int button) {
+    const DeviceSettings device = ReadDeviceSettings();
+    if (device.pageLog.IsEmpty())
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    UniqueFile log(CreateFileA(device.pageLog, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!log)
+        return;
+    char line[80];
+    const int length = wsprintfA(line, "press %d at %I64u\r\n", button,
+                                 static_cast<unsigned long long>(now.dwHighDateTime) << 32 | now.dwLowDateTime);
+    DWORD written = 0;
+    WriteFile(log.get(), line, static_cast<DWORD>(length), &written, nullptr);
+}
+
 LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ScanLibraryState& library = Library();
     if (message == device_events::kButtonPressed || message == device_events::kConnectionChanged) {
+        if (message == device_events::kButtonPressed)
+            NotePress(static_cast<int>(wParam));
         if (library.initialised && library.callback) {
             int type = message == device_events::kButtonPressed ? kScanEventButton : kScanEventConnection;
             library.callback(type, static_cast<int>(wParam), library.context);

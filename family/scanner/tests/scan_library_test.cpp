@@ -2,6 +2,7 @@
 #include <string>
 
 #include "device/device_counters.h"
+#include "device/event_windows.h"
 #include "scan_library_fixture.h"
 #include "test_support/scratch.h"
 
@@ -182,6 +183,42 @@ TEST_F(PageLogTest, PageLogHasALinePerDeliveredPageWithItsCallbackTimes) {
     }
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 1, 2}));
     EXPECT_GT(last, 116444736000000000ull) << "a system time after 1970";
+}
+
+unsigned long long SystemTimeNow() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return static_cast<unsigned long long>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+}
+
+// A button press that reaches the library adds "press N at T" to the log,
+// T the system time of its arrival, so that a press can be timed until its
+// job's first file.
+TEST_F(PageLogTest, APressAddsItsButtonAndArrivalTime) {
+    ASSERT_NE(Initialise(), 0);
+    test_support::ScratchFolder scratch("press_log_test");
+    const std::string log = scratch.Slash() + "pages.log";
+    ASSERT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, log.c_str()));
+    const unsigned long long before = SystemTimeNow();
+    ASSERT_GE(PostToEventWindows(device_events::kScanWindowClass, device_events::kButtonPressed, 3, 0), 1);
+    int button = 0;
+    unsigned long long at = 0;
+    for (int i = 0; i < 500 && button == 0; ++i) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        if (std::FILE* file = std::fopen(log.c_str(), "r")) {
+            if (std::fscanf(file, " press %d at %llu", &button, &at) != 2)
+                button = 0;
+            std::fclose(file);
+        }
+        if (button == 0)
+            Sleep(10);
+    }
+    EXPECT_EQ(button, 3);
+    EXPECT_LE(before, at);
+    EXPECT_LE(at, SystemTimeNow());
+    EXPECT_TRUE(m_deviceKey.SetString("", device_key::kPageLog, ""));
 }
 
 // "Page Interval": the device takes that long over each page, so a page is

@@ -165,6 +165,16 @@ TEST(TempPageNames, CarryIncreasingHexadecimalPrefixes) {
     std::string placeholder = first;
     placeholder.replace(placeholder.size() - 3, 3, "tmp");
     EXPECT_EQ(GetFileAttributesA(placeholder.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The page's own file is there, empty, for the Image Library to write the
+    // page into (the temporary mark it is made with is not kept by Wine, so
+    // it is not looked for here).
+    for (const char* page : {first, second}) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        ASSERT_TRUE(GetFileAttributesExA(page, GetFileExInfoStandard, &data)) << page;
+        EXPECT_FALSE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) << page;
+        EXPECT_EQ(data.nFileSizeLow, 0u) << page;
+        DeleteFileA(page);
+    }
 }
 
 using PdfEngineTest = JobFixture;
