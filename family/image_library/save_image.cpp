@@ -30,7 +30,9 @@ bool FileExists(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void CutBack(const char* path, LARGE_INTEGER size);
+// Cuts the file back to `size`; a TIFF's last directory link at `lastLink`
+// (when not -1) is set back to none as well.
+void CutBack(const char* path, LARGE_INTEGER size, LONGLONG lastLink = -1);
 
 bool IsTiffFile(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
