@@ -9,11 +9,12 @@ import os
 import subprocess
 import unittest
 
+import harness
 from harness import BIN, Wine, test_folder, to_windows_path, wait_until
-from product import CONNECTED, DEVICE, PRODUCT, SETUP, program_folder, settings_key, stop_quillet
+from product import (CONNECTED, DEVICE, EXIT, PRODUCT, TRAY_MENU, SETUP, program_folder, settings_key, stop_quillet,
+                     tray_menu)
 
 WM_RBUTTONUP = 0x205
-EXIT = 32773
 IDNO = 7
 TABS = 1001
 STATUS = 1007
@@ -21,18 +22,10 @@ REFLECTION, ADF = 0, 3
 MENU_KEY_ESCAPE = 0x1B
 
 
-def menu(configuration, execute, buttons, utility, eject, forward, backward, exit_):
-    # The tray menu as the button manager builds it: its own entries around
-    # the product's four buttons (named by the set-up) under "Execute".
-    return [configuration, execute, *[f"  {n}) {button}" for n, button in enumerate(buttons, 1)], utility,
-            "-", eject, "  " + forward, "  " + backward, exit_]
-
-
 ENGLISH = dict(
     folder=None,
     title="Button Configuration (%s)",
-    menu=menu("&Button Configuration...", "Execute", ["Scan to File", "Copy", "E-mail", "Scan to PDF"],
-              "Scanner Utility...", "Eject Paper", "Forward", "Backward", "&Exit"),
+    menu=TRAY_MENU,
     quit=["Quillet", "Do you want to quit Quillet?",
           "The scanner buttons will not work until it is started again."],
     tabs=["Reflection", "ADF"],
@@ -46,7 +39,7 @@ LANGUAGES = {
     "0407": dict(
         folder="de",
         title="Tastenbelegung (%s)",
-        menu=menu("&Tastenbelegung...", "Ausführen", ["In Datei scannen", "Kopieren", "E-Mail", "In PDF scannen"],
+        menu=tray_menu("&Tastenbelegung...", "Ausführen", ["In Datei scannen", "Kopieren", "E-Mail", "In PDF scannen"],
                   "Scanner-Dienstprogramm...", "Papier auswerfen", "Nach vorne", "Nach hinten", "&Beenden"),
         quit=["Quillet", "Möchten Sie Quillet beenden?",
               "Die Scannertasten funktionieren erst wieder, wenn das Programm erneut gestartet wird."],
@@ -60,7 +53,7 @@ LANGUAGES = {
     "040c": dict(
         folder="fr",
         title="Configuration des boutons (%s)",
-        menu=menu("&Configuration des boutons...", "Exécuter",
+        menu=tray_menu("&Configuration des boutons...", "Exécuter",
                   ["Numériser vers un fichier", "Copier", "E-mail", "Numériser en PDF"], "Utilitaire du scanner...",
                   "Éjecter le papier", "Vers l'avant", "Vers l'arrière", "&Quitter"),
         quit=["Quillet", "Voulez-vous quitter Quillet ?",
@@ -149,7 +142,7 @@ class LanguagesTest(unittest.TestCase):
             with self.subTest(language=language):
                 try:
                     self.install(language)  # over the one before: a language's files never linger
-                    self.assertEqual(self.wine.reg_query(settings_key(), "Language"), f"0x{int(language, 16):x}")
+                    self.assertEqual(self.wine.reg_get(settings_key(), "Language"), int(language, 16))
                     self.check_files(texts)
                     title = texts["title"] % PRODUCT
                     self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"))
@@ -179,7 +172,7 @@ class LanguagesTest(unittest.TestCase):
         texts = LANGUAGES["0407"]
         try:
             self.install(env=german)
-            self.assertIsNone(self.wine.reg_query(settings_key(), "Language"))
+            self.assertIsNone(self.wine.reg_get(settings_key(), "Language"))
             self.check_files(texts)
             title = texts["title"] % PRODUCT
             self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"), env=german)
@@ -201,4 +194,4 @@ class LanguagesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()
