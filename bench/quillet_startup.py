@@ -17,6 +17,7 @@ import sys
 import time
 
 import bench_setup  # noqa: F401,E402  (a display and the harness's paths first)
+import harness  # noqa: E402
 from harness import BIN, to_windows_path  # noqa: E402
 from harness import wait_until  # noqa: E402
 from product import DEVICE, QUILLET_EXE, installed_prefix, manager_key, program_folder, title  # noqa: E402
@@ -101,3 +102,4 @@ def button_press(wine, runs):
 
 if __name__ == "__main__":
     main()
+    harness.finish(passed=True)

@@ -6,6 +6,7 @@ import subprocess
 import unittest
 
 from bridge_runner import BridgeTestCase, command, linux_path, listed, pages
+import harness
 
 
 class CaptureTest(BridgeTestCase):
@@ -98,4 +99,4 @@ class CaptureTest(BridgeTestCase):
             self.runner.wine.reg_delete_value(installed, "")
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()
