@@ -125,7 +125,7 @@ class ProductSetupTest(unittest.TestCase):
         self.setup("install", "/folder", expect=1)
         self.setup("remove", expect=1)
         self.setup("install", "/unknown", "x", expect=1)
-        for language in ("407", "04070", "zz07", "0000", 0x07):  # four hexadecimal digits, or the line is wrong
+        for language in ("407", "04070", "zz07", "0000", "0x07"):  # four hexadecimal digits, or the line is wrong
             self.setup("install", "/product", "Test Scanner A", "/language", language, expect=1)
         self.setup("uninstall", "/language", "0407", expect=1)
         self.setup("uninstall", "/product", "Never Installed", expect=4)
