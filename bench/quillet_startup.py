@@ -17,6 +17,7 @@ import sys
 import time
 
 import bench_setup  # noqa: F401,E402  (a display and the harness's paths first)
+import harness  # noqa: E402
 from harness import BIN, to_windows_path  # noqa: E402
 from harness import wait_until  # noqa: E402
 from job_throughput import sectors_written  # noqa: E402
@@ -140,3 +141,4 @@ def press_time(log):
 
 if __name__ == "__main__":
     main()
+    harness.finish(passed=True)

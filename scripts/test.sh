@@ -14,11 +14,6 @@ cleanup() {
 }
 trap cleanup EXIT
 stop_test_prefixes "$TESTS_ROOT"
-# The one shared test prefix of earlier versions is no longer used.
-if [ -d "$BUILD_DIR/wine/$QUILLET_ARCH/prefix" ]; then
-    stop_prefix "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
-    rm -rf "$BUILD_DIR/wine/$QUILLET_ARCH/prefix"
-fi
 # Two at a time, for the two cores this is made on (./run test -j N chooses:
 # CTest takes the last -j).
 note "running the tests"

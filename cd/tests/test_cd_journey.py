@@ -14,6 +14,7 @@ import stat
 import subprocess
 import unittest
 
+import harness
 from harness import BIN, test_folder, wait_until
 from installer_cd import add_mark, fresh_prefix, wait_title
 from language_texts import LANGUAGES, check_language_files, read_tray_menu
@@ -201,15 +202,15 @@ class Journey:
         for name in ("Quillet.exe", "Tallyvane.exe", "vscan.exe", "Scan.dll", "TovMsg.dll", "UtilFiling.dll",
                      "Quillet.chm", "Tallyvane.chm", "ProductSetup.exe"):
             t.assertTrue(os.path.exists(os.path.join(folder, name)), name)
-        t.assertEqual(wine.reg_query(settings_key(PRODUCT), "Product Name"), PRODUCT)
+        t.assertEqual(wine.reg_get(settings_key(PRODUCT), "Product Name"), PRODUCT)
         # The installer passed its language on: recorded for the messages, and
         # the programs' texts and help are that language's ones from the CD.
-        t.assertEqual(wine.reg_query(settings_key(PRODUCT), "Language"), f"0x{int(self.language, 16):x}")
+        t.assertEqual(wine.reg_get(settings_key(PRODUCT), "Language"), int(self.language, 16))
         check_language_files(t, wine, self.programs, os.path.join(t.cd, "Utilities"))
-        t.assertEqual(wine.reg_query(COMPANY + r"\Common Files\Products" + "\\" + PRODUCT, "Program Folder"),
+        t.assertEqual(wine.reg_get(COMPANY + r"\Common Files\Products" + "\\" + PRODUCT, "Program Folder"),
                       r"C:\Program Files\Oskarin\Oskarin Scanner" + "\\")
-        t.assertEqual(wine.reg_query(RUN_KEYS[0], PRODUCT), r'"C:\Program Files\Oskarin\Oskarin Scanner\Quillet.exe"')
-        t.assertEqual(wine.reg_query(UNINSTALL_ENTRY, "InstallLocation"),
+        t.assertEqual(wine.reg_get(RUN_KEYS[0], PRODUCT), r'"C:\Program Files\Oskarin\Oskarin Scanner\Quillet.exe"')
+        t.assertEqual(wine.reg_get(UNINSTALL_ENTRY, "InstallLocation"),
                       r"C:\Program Files\Oskarin\Oskarin Scanner" + "\\")
         # The driver's set-up made the device present and wrote the driver's mark.
         t.assertEqual(wine.reg_get(DEVICE, "Connected"), 1)
@@ -281,4 +282,4 @@ class Windows10JourneyTest(JourneyTest):
 del JourneyTest
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -9,6 +9,7 @@ import shutil
 import time
 import unittest
 
+import harness
 from harness import to_windows_path, wait_until
 from installer_cd import SampleCd, add_mark, clear_marks, fresh_prefix, leave_menu, message_box, start_install, \
     wait_title
@@ -271,4 +272,4 @@ class BadCdTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

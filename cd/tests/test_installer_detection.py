@@ -3,6 +3,7 @@ undefined models, the model choice dialogs, "INSTALL MODE" 1, a model named on
 the command line and the language switch of the menu loop."""
 import unittest
 
+import harness
 from harness import Wine
 from installer_cd import (SampleCd, fresh_prefix, add_mark, clear_marks, has_key, leave_menu, mark_key, message_box,
                           start_install, wait_title, window_titles)
@@ -158,4 +159,4 @@ class InstallerDetectionTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

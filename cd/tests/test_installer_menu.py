@@ -9,6 +9,7 @@ import struct
 import time
 import unittest
 
+import harness
 from harness import ARTIFACTS, Wine, to_windows_path, wait_until
 from installer_cd import SampleCd, add_mark, clear_marks, fresh_prefix, leave_menu, start_install, wait_title, \
     has_key
@@ -272,4 +273,4 @@ class InstallerMenuTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -9,6 +9,7 @@ import re
 import time
 import unittest
 
+import harness
 from harness import wait_until
 from installer_cd import SampleCd, clear_marks, fresh_prefix, start_from_cd, wait_title
 from software_pages import *  # noqa: F401,F403 - the pages' names and helpers
@@ -542,4 +543,4 @@ class BadInputTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -9,6 +9,7 @@ import os
 import time
 import unittest
 
+import harness
 from harness import ARCH
 from installer_cd import (SampleCd, fresh_prefix, clear_marks, has_key, leave_menu, mark_key, message_box, show_window,
                           start_install, wait_title, wait_until, window_titles)
@@ -46,7 +47,7 @@ class Windows7Test(unittest.TestCase):
 
     def assert_mark_created_by_the_installer(self):
         self.assertTrue(has_key(self.wine, mark_key("QS-1000")))
-        self.assertIsNone(self.wine.reg_query(mark_key("QS-1000"), "INSTALLED"),
+        self.assertIsNone(self.wine.reg_get(mark_key("QS-1000"), "INSTALLED"),
                           "the installer creates the key alone; the stand-in wrote nothing")
 
     def leave_fresh_instance(self):
@@ -174,4 +175,4 @@ class WindowsXpTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -6,6 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
+import harness
 from harness import BIN, Wine, test_folder, to_windows_path, wait_until
 from product import (DEVICE, IMAGE_LIBRARY_DLL, PRODUCT, PRODUCT_NAME, SCANHOST, TALLYVANE_EXE, installed_prefix,
                      program_folder as installed_folder, settings_key)
@@ -94,7 +95,7 @@ class VirtualScannerTest(unittest.TestCase):
             self.wine.reg_set(f"{DEVICE}\\Counters\\{source}", name, value)
 
     def device_counter(self, source, name):
-        return int(self.wine.reg_query(f"{DEVICE}\\Counters\\{source}", name), 16)
+        return self.wine.reg_get(f"{DEVICE}\\Counters\\{source}", name)
 
     def start_monitor(self):
         process = self.wine.start(self.program)
@@ -265,7 +266,7 @@ class InstalledProductTest(unittest.TestCase):
         # With its suffix the name is longer than a lock name may be: no lock,
         # but the monitor runs, as without a product name.
         settings = settings_key(PRODUCT)
-        original = self.wine.reg_query(settings, PRODUCT_NAME)
+        original = self.wine.reg_get(settings, PRODUCT_NAME)
         self.wine.reg_set(settings, PRODUCT_NAME, "n" * 259)
         try:
             process = self.wine.start(self.program)
@@ -286,4 +287,4 @@ class InstalledProductTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

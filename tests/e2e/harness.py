@@ -14,9 +14,11 @@ In a TestCase, `cls.wine = cls.enterClassContext(Wine.fresh("name"))` tears
 the prefix down also when setUpClass fails after it. `Wine()` is the test's
 default prefix, made on first use and torn down when the test ends.
 
-A prefix takes 0.7 GB: when every test of the script passed, its prefixes go
-with it; a failed test's stay for a look until the test runs again
-(QUILLET_KEEP_PREFIXES=1 keeps them always)."""
+A prefix takes 0.7 GB. A test script ends with `harness.main()` (unittest's
+main): when every test passed, the script's prefixes go with it; when one
+failed they stay for a look until the test runs again, and so do the
+prefixes of a script that ran no tests through it (a benchmark says
+`harness.finish(passed)` itself). QUILLET_KEEP_PREFIXES=1 keeps them always."""
 import atexit
 import functools
 import io
@@ -24,6 +26,7 @@ import os
 import queue
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -155,20 +158,24 @@ class UiDriver:
         self.process = None
 
 
-_failed = []
+# Whether the script's prefixes go when it ends: set by main() or finish().
+_remove_prefixes = False
 
 
-def _remembering(method):
-    """A TestResult method that also notes that something failed."""
-    def remembered(self, test, *args):
-        if method.__name__ != "addSubTest" or args[-1] is not None:
-            _failed.append(str(test))
-        return method(self, test, *args)
-    return remembered
+def finish(passed):
+    """Says how the script's work went: the prefixes of a script that passed
+    go when it ends (unless QUILLET_KEEP_PREFIXES is set), a failed one's stay."""
+    global _remove_prefixes
+    _remove_prefixes = passed and not os.environ.get("QUILLET_KEEP_PREFIXES")
 
 
-for _name in ("addError", "addFailure", "addUnexpectedSuccess", "addSubTest"):
-    setattr(unittest.TestResult, _name, _remembering(getattr(unittest.TestResult, _name)))
+def main():
+    """unittest.main for a test script, which then decides about its prefixes
+    by the tests' outcome and exits as unittest.main does."""
+    program = unittest.main(exit=False)
+    passed = program.result.wasSuccessful()
+    finish(passed)
+    sys.exit(0 if passed else 1)
 
 
 def _clear_test_root():
@@ -318,7 +325,7 @@ def _stop_every_prefix():
     for prefix in list(Prefix._open.values()):
         if prefix.running:
             prefix.stop()
-    if Prefix._cleared and not _failed and not os.environ.get("QUILLET_KEEP_PREFIXES"):
+    if Prefix._cleared and _remove_prefixes:
         shutil.rmtree(TEST_ROOT, ignore_errors=True)
 
 
@@ -480,22 +487,6 @@ class Wine:
         if kind == "REG_MULTI_SZ":
             return data.split("\0") if data else []
         return bytes.fromhex(data)
-
-    def reg_query(self, key, value):
-        """A registry value as `reg query` prints it ("0x1" for a DWORD, hex in
-        capitals for binary data), or None when missing. Only a value that is
-        not there reads as None: a read that fails raises."""
-        found, answer = self._registry("regget", key, value)
-        if not found:
-            return None
-        kind, data = answer
-        if kind in ("REG_DWORD", "REG_QWORD"):
-            return hex(int(data))
-        if kind in ("REG_SZ", "REG_EXPAND_SZ"):
-            return data
-        if kind == "REG_MULTI_SZ":
-            return data.replace("\0", "\\0")
-        return data.upper()
 
     def reg_set(self, key, value, data, kind=None):
         """Writes a registry value, creating its key: an int as REG_DWORD, bytes

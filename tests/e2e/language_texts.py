@@ -5,24 +5,16 @@ ones they came from, the tray menu read through the UI driver."""
 import filecmp
 import os
 
-from product import PRODUCT, program_folder
+from product import PRODUCT, TRAY_MENU, program_folder, tray_menu
 
 WM_RBUTTONUP = 0x205
 MENU_KEY_ESCAPE = 0x1B
 
 
-def menu(configuration, execute, buttons, utility, eject, forward, backward, exit_):
-    # The tray menu as the button manager builds it: its own entries around
-    # the product's four buttons (named by the set-up) under "Execute".
-    return [configuration, execute, *[f"  {n}) {button}" for n, button in enumerate(buttons, 1)], utility,
-            "-", eject, "  " + forward, "  " + backward, exit_]
-
-
 ENGLISH = dict(
     folder=None,
     title="Button Configuration (%s)",
-    menu=menu("&Button Configuration...", "Execute", ["Scan to File", "Copy", "E-mail", "Scan to PDF"],
-              "Scanner Utility...", "Eject Paper", "Forward", "Backward", "&Exit"),
+    menu=TRAY_MENU,
     quit=["Quillet", "Do you want to quit Quillet?",
           "The scanner buttons will not work until it is started again."],
     tabs=["Reflection", "ADF"],
@@ -36,7 +28,7 @@ LANGUAGES = {
     "0407": dict(
         folder="de",
         title="Tastenbelegung (%s)",
-        menu=menu("&Tastenbelegung...", "Ausführen", ["In Datei scannen", "Kopieren", "E-Mail", "In PDF scannen"],
+        menu=tray_menu("&Tastenbelegung...", "Ausführen", ["In Datei scannen", "Kopieren", "E-Mail", "In PDF scannen"],
                   "Scanner-Dienstprogramm...", "Papier auswerfen", "Nach vorne", "Nach hinten", "&Beenden"),
         quit=["Quillet", "Möchten Sie Quillet beenden?",
               "Die Scannertasten funktionieren erst wieder, wenn das Programm erneut gestartet wird."],
@@ -50,7 +42,7 @@ LANGUAGES = {
     "040c": dict(
         folder="fr",
         title="Configuration des boutons (%s)",
-        menu=menu("&Configuration des boutons...", "Exécuter",
+        menu=tray_menu("&Configuration des boutons...", "Exécuter",
                   ["Numériser vers un fichier", "Copier", "E-mail", "Numériser en PDF"], "Utilitaire du scanner...",
                   "Éjecter le papier", "Vers l'avant", "Vers l'arrière", "&Quitter"),
         quit=["Quillet", "Voulez-vous quitter Quillet ?",

@@ -37,6 +37,26 @@ QUILLET_NAME = "Quillet Name"
 BROWSE_DIALOG_CAPTION = "Browse Dialog Caption"
 OUR_PDF = "Our PDF"  # below "Quillet\File Format": the PDF library
 
+# The main window's commands: the tray menu's Exit and first Execute entry,
+# and the quit request of a second start.
+EXIT, EXECUTE_FIRST, QUIT = 32773, 32775, 32791
+# The product's buttons, as the set-up writes them, and the tray menu in
+# English as the UI driver's menu command reads it (submenus indented).
+BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
+
+
+def tray_menu(configuration, execute, buttons, utility, eject, forward, backward, exit_):
+    """The tray menu as the button manager builds it: its own entries around
+    the buttons under "Execute"."""
+    return [configuration, execute, *[f"  {n}) {button}" for n, button in enumerate(buttons, 1)], utility,
+            "-", eject, "  " + forward, "  " + backward, exit_]
+
+
+TRAY_MENU = tray_menu("&Button Configuration...", "Execute", BUTTONS, "Scanner Utility...", "Eject Paper", "Forward",
+                      "Backward", "&Exit")
+# The virtual plug-ins' switches: below it one key a plug-in ("filing", "pdf", ...).
+PLUGIN_SWITCHES = DEVICE + r"\Plug-ins"
+
 # Programs and files of the build.
 SETUP = os.path.join(BIN, "ProductSetup.exe")
 VSCAN = os.path.join(BIN, "vscan.exe")
@@ -81,6 +101,10 @@ def settings_key(product=PRODUCT, root="HKLM"):
 def manager_key(product=PRODUCT, root="HKLM"):
     """The button manager's key of a product."""
     return settings_key(product, root) + r"\Quillet"
+
+
+# The user's copy of the button manager's key, which the program reads.
+USER_MANAGER = manager_key(root="HKCU")
 
 
 def program_folder(wine, product=PRODUCT, *parts):

@@ -3,6 +3,7 @@ import os
 import shutil
 import unittest
 
+import harness
 from harness import BIN, UiError, Wine, test_folder, to_windows_path, wait_until
 
 TITLE = "Dialog Sample"
@@ -122,4 +123,4 @@ class ResourceLibraryTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -4,6 +4,7 @@ import shutil
 import unittest
 
 from ftp_server import FtpServer
+import harness
 from harness import BIN, Wine, test_folder, to_windows_path
 
 
@@ -69,4 +70,4 @@ class FtpSessionTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -58,20 +58,22 @@ class ServeModeTest(unittest.TestCase):
         self.wine.reg_set(KEY, "", "default value")
         self.assertEqual(self.wine.reg_get(KEY, ""), "default value")
 
-    def test_reg_query_reads_as_reg_exe_prints(self):
-        values = {"Text": "Button Configuration (Oskarin Scanner)", "Dword": 0x4B, "Zero": 0,
-                  "Binary": bytes.fromhex("0200000003000000"), "Spaced  name": "x  y"}
-        for name, value in values.items():
+    def test_what_is_written_reads_alike_through_reg_exe(self):
+        # (value, how reg.exe prints it)
+        values = {"Text": ("Button Configuration (Oskarin Scanner)", "Button Configuration (Oskarin Scanner)"),
+                  "Dword": (0x4B, "0x4b"), "Zero": (0, "0x0"),
+                  "Binary": (bytes.fromhex("0200000003000000"), "0200000003000000"), "Spaced  name": ("x  y", "x  y")}
+        for name, (value, _) in values.items():
             self.wine.reg_set(KEY, name, value)
-        for name in values:
+        for name, (value, printed) in values.items():
             with self.subTest(name=name):
-                self.assertEqual(self.wine.reg_query(KEY, name), reg_exe_query(self.wine, KEY, name))
+                self.assertEqual(self.wine.reg_get(KEY, name), value)
+                self.assertEqual(reg_exe_query(self.wine, KEY, name), printed)
 
     def test_missing_is_an_answer_and_a_failure_is_not(self):
         self.assertIsNone(self.wine.reg_get(KEY, "Nothing"), "no key")
         self.wine.reg_set(KEY, "Something", 1)
         self.assertIsNone(self.wine.reg_get(KEY, "Nothing"), "no value")
-        self.assertIsNone(self.wine.reg_query(KEY, "Nothing"))
         with self.assertRaises(AssertionError):
             self.wine.reg_get(r"NOWHERE\Software", "Nothing")
         with self.assertRaises(AssertionError):
@@ -157,10 +159,9 @@ class TearDownTest(unittest.TestCase):
             def test_never_runs(self):
                 pass
 
-        failures_before = len(harness._failed)
+        # A result of its own: this script's outcome is not touched.
         result = unittest.TestResult()
         unittest.defaultTestLoader.loadTestsFromTestCase(Broken).run(result)
-        del harness._failed[failures_before:]  # the failure was meant: this test's prefixes still go
         self.assertEqual(len(result.errors), 1)
         self.assertIn("the set-up fails", result.errors[0][1])
         self.assertEqual(processes_of(started["prefix"]), [])
@@ -168,4 +169,4 @@ class TearDownTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -8,11 +8,10 @@ import os
 import subprocess
 import unittest
 
+import harness
 from harness import BIN, Wine, test_folder, to_windows_path, wait_until
 from language_texts import LANGUAGES, check_language_files, read_tray_menu
-from product import CONNECTED, DEVICE, PRODUCT, SETUP, program_folder, settings_key, stop_quillet
-
-EXIT = 32773
+from product import CONNECTED, DEVICE, EXIT, PRODUCT, SETUP, program_folder, settings_key, stop_quillet
 IDNO = 7
 TABS = 1001
 STATUS = 1007
@@ -64,7 +63,7 @@ class LanguagesTest(unittest.TestCase):
             with self.subTest(language=language):
                 try:
                     self.install(language)  # over the one before: a language's files never linger
-                    self.assertEqual(self.wine.reg_query(settings_key(), "Language"), f"0x{int(language, 16):x}")
+                    self.assertEqual(self.wine.reg_get(settings_key(), "Language"), int(language, 16))
                     check_language_files(self, self.wine, texts, BIN)
                     title = texts["title"] % PRODUCT
                     self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"))
@@ -94,7 +93,7 @@ class LanguagesTest(unittest.TestCase):
         texts = LANGUAGES["0407"]
         try:
             self.install(env=german)
-            self.assertIsNone(self.wine.reg_query(settings_key(), "Language"))
+            self.assertIsNone(self.wine.reg_get(settings_key(), "Language"))
             check_language_files(self, self.wine, texts, BIN)
             title = texts["title"] % PRODUCT
             self.wine.start(program_folder(self.wine, PRODUCT, "Quillet.exe"), env=german)
@@ -116,4 +115,4 @@ class LanguagesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

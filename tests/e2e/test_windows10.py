@@ -8,6 +8,7 @@ import os
 import sys
 import unittest
 
+import harness
 from harness import SOURCE, UIDRIVER, WINDOWS_VERSION, Wine
 
 for folder in ("quillet/shell/tests", "quillet/config/tests", "quillet/jobs/tests", "quillet/bridges/tests",
@@ -75,4 +76,4 @@ def load_tests(loader, tests, pattern):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

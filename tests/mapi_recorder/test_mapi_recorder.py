@@ -6,6 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
+import harness
 from harness import ARCH, BIN, BUILD_DIR, Wine, to_windows_path
 from mapi_recorder import MapiRecorder
 
@@ -95,4 +96,4 @@ class MapiRecorderTest(unittest.TestCase):
                 self.assertEqual(exported_names(dll, objdump[arch]), EXPORTS)
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

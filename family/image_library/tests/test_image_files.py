@@ -11,6 +11,7 @@ import zlib
 
 from PIL import Image
 
+import harness
 from harness import BIN, Wine, to_windows_path
 
 # The PNG pages of many shapes the probe writes beside bitmap twins:
@@ -216,4 +217,4 @@ class ImageFilesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

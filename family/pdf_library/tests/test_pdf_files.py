@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
+import harness
 from harness import BIN, Wine, to_windows_path
 from product import OUR_PDF, install_product, manager_key
 
@@ -155,7 +156,7 @@ class InstalledLibraryTest(unittest.TestCase):
 
     def test_our_pdf_names_the_installed_library(self):
         install_product(self.wine, "PDF Scanner", from_build=False)
-        library = self.wine.reg_query(manager_key("PDF Scanner") + r"\File Format", OUR_PDF)
+        library = self.wine.reg_get(manager_key("PDF Scanner") + r"\File Format", OUR_PDF)
         self.assertEqual(library, r"C:\Program Files\Oskarin\PDF Scanner\PdfLib.dll")
         page = os.path.join(self.folder, "page.bmp")
         write_top_down_bmp(page, 200, 100)
@@ -167,4 +168,4 @@ class InstalledLibraryTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

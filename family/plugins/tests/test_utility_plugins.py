@@ -7,6 +7,7 @@ import re
 import subprocess
 import unittest
 
+import harness
 from harness import BIN
 from product import DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder
 
@@ -78,4 +79,4 @@ class PluginExecuteTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

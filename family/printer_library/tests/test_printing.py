@@ -8,6 +8,7 @@ import time
 import unittest
 
 from cups_printer import CupsPdfPrinter
+import harness
 from harness import BIN, Wine
 
 PROBE = os.path.join(BIN, "printer_probe.exe")
@@ -175,4 +176,4 @@ class PrintingTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

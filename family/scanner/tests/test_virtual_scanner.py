@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
+import harness
 from harness import LineReader, Wine, to_windows_path
 from product import (CONNECTED, DEVICE as DEVICE_KEY, IMAGE_LIBRARY_DLL as IMAGE_LIBRARY, LAST_END_OF_SCAN,
                      LAST_SCAN_SETTINGS, SCANHOST, VSCAN)
@@ -88,14 +89,14 @@ class VirtualScannerTest(unittest.TestCase):
         result = self.vscan("unplug")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(out.next(), "event 1 0 same-thread")
-        self.assertEqual(self.wine.reg_query(DEVICE_KEY, CONNECTED), "0x0")
+        self.assertEqual(self.wine.reg_get(DEVICE_KEY, CONNECTED), 0)
         refused = self.vscan("press", "2")
         self.assertEqual(refused.returncode, 4)
         self.assertIn("not connected", refused.stderr)
 
         self.assertEqual(self.vscan("plug").returncode, 0)
         self.assertEqual(out.next(), "event 1 1 same-thread")
-        self.assertEqual(self.wine.reg_query(DEVICE_KEY, CONNECTED), "0x1")
+        self.assertEqual(self.wine.reg_get(DEVICE_KEY, CONNECTED), 1)
         for button in (3, 1):
             result = self.vscan("press", str(button))
             self.assertEqual(result.returncode, 0, result.stderr)
@@ -113,7 +114,7 @@ class VirtualScannerTest(unittest.TestCase):
         result = self.vscan("unplug")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("no button manager is running", result.stdout)
-        self.assertEqual(self.wine.reg_query(DEVICE_KEY, CONNECTED), "0x0")
+        self.assertEqual(self.wine.reg_get(DEVICE_KEY, CONNECTED), 0)
 
     def test_wrong_arguments_are_refused_with_a_reason(self):
         cases = [
@@ -133,7 +134,7 @@ class VirtualScannerTest(unittest.TestCase):
             result = self.vscan(*args)
             self.assertEqual(result.returncode, 1, args)
             self.assertIn(message, result.stderr, args)
-        self.assertIsNone(self.wine.reg_query(DEVICE_KEY, "Bits"))
+        self.assertIsNone(self.wine.reg_get(DEVICE_KEY, "Bits"))
 
     def test_counters_prints_every_present_source(self):
         self.set("Counters\\3\\Total", 4294967295)
@@ -253,4 +254,4 @@ class VirtualScannerTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -6,6 +6,7 @@ import shutil
 import stat
 import unittest
 
+import harness
 from harness import BIN, Wine, test_folder, wait_until
 from language_texts import LANGUAGES
 from product import (COMMON_FILES as COMMON, COMMON_LIBRARY, EDGE_FILL_LIBRARY, IMAGE_LIBRARY, PRODUCT,
@@ -29,8 +30,8 @@ class ProductSetupTest(unittest.TestCase):
         return result.stdout
 
     def q(self, key, value):
-        """A value as `reg query` prints it, or None."""
-        return self.wine.reg_query(key, value)
+        """A value as the registry holds it (int, str or bytes), or None."""
+        return self.wine.reg_get(key, value)
 
     def probe(self, folder):
         library = self.q(COMMON, COMMON_LIBRARY)
@@ -57,49 +58,49 @@ class ProductSetupTest(unittest.TestCase):
         manager = manager_key("Test Scanner A")
         expected = {
             product: {"Quillet Name": "Quillet", "Product Name": "Test Scanner A",
-                      "ContinueScan Wait Seconds-ADF": "0x0", "ContinueScan Wait Seconds-Reflection": "0x5",
-                      "Show RearSide Source": "0x1", "Max Custom Paper Size": "0x5", "Edge Fill-Hide": "0x0",
-                      "Edge Fill - Unit": "0x1", "Show Multi-Image": "0x1", "Show RemovePunchHole": "0x1",
-                      "Show BlankPage Controls": "0x1", "Paper Eject Direction": "0x0",
-                      "Page Num Font Enlarge": "0x0", "ContinueScan Font Enlarge": "0x0"},
+                      "ContinueScan Wait Seconds-ADF": 0x0, "ContinueScan Wait Seconds-Reflection": 0x5,
+                      "Show RearSide Source": 0x1, "Max Custom Paper Size": 0x5, "Edge Fill-Hide": 0x0,
+                      "Edge Fill - Unit": 0x1, "Show Multi-Image": 0x1, "Show RemovePunchHole": 0x1,
+                      "Show BlankPage Controls": 0x1, "Paper Eject Direction": 0x0,
+                      "Page Num Font Enlarge": 0x0, "ContinueScan Font Enlarge": 0x0},
             product + r"\Tallyvane": {"Help File": r"C:\Program Files\Oskarin\Test Scanner A\Tallyvane.chm"},
-            product + r"\Remove Blank Page\Color": {"1": "0x4", "15": "0x3c", "16": None},
-            product + r"\Remove Blank Page\BW": {"15": "0x1e"},
+            product + r"\Remove Blank Page\Color": {"1": 0x4, "15": 0x3c, "16": None},
+            product + r"\Remove Blank Page\BW": {"15": 0x1e},
             manager: {"Browse Dialog Caption": "Select the folder for the scanned pages",
                       "On Line Tooltips": "Scanner ready!", "Off Line Tooltips": "Scanner not found!",
                       "Help File": r"C:\Program Files\Oskarin\Test Scanner A\Quillet.chm",
-                      "Export to Ini Enabled": "0x1", "Remove Blank Page Sensitivity": "0x7",
-                      "Display Blank Page Message": "0x1", "Custom Paper Size Unit": "0x0",
-                      "Custom Paper Size Is Center": "0x1", "First Run": "0x1", "Utility Count": "0x9"},
-            manager + r"\Button": {"Icon Size": "0x20"},
-            manager + r"\Button\1": {"State": "0x1", "Characteristic": "0x1", "Application Type": "0x2",
-                                     "Button Text": "Scan to File", "Text Editable": "0x1"},
-            manager + r"\Button\4": {"Button Text": "Scan to PDF", "Application Type": "0x3"},
+                      "Export to Ini Enabled": 0x1, "Remove Blank Page Sensitivity": 0x7,
+                      "Display Blank Page Message": 0x1, "Custom Paper Size Unit": 0x0,
+                      "Custom Paper Size Is Center": 0x1, "First Run": 0x1, "Utility Count": 0x9},
+            manager + r"\Button": {"Icon Size": 0x20},
+            manager + r"\Button\1": {"State": 0x1, "Characteristic": 0x1, "Application Type": 0x2,
+                                     "Button Text": "Scan to File", "Text Editable": 0x1},
+            manager + r"\Button\4": {"Button Text": "Scan to PDF", "Application Type": 0x3},
             manager + r"\Utility": {"1": "copy", "2": "filing", "3": "pdf", "4": "e-mail", "5": "ftp",
                                     "6": "custom", "7": "dicapture", "8": "ocr", "9": "bcr", "10": None},
             manager + r"\filing": {"DLL": "UtilFiling.dll", "Name": "Filing", "Icon": "Filing.ico",
                                    "Disable Icon": "FilingDisable.ico"},
-            manager + r"\filing\Default": {"Source": "0x4", "Mode": "0x0", "Date And Time": "0x1",
-                                           "String Prefix": "Image", "Overwrite Prompt": "0x1"},
-            manager + r"\filing\Default\ADF": {"Mode": "0x3", "Resolution": "0xc8", "Gamma": "0x64",
-                                               "Threshold": "0x80", "PaperID": "0x8", "Multiple Page": "0x1"},
-            manager + r"\filing\Default\Color": {"Format": "0x2", "JPEG Image Quality": "0x4b",
-                                                 "TIFF Image Quality": "0x4b", "Pages2PDF": "0x1"},
-            manager + r"\filing\Default\BW": {"Format": "0x3"},
+            manager + r"\filing\Default": {"Source": 0x4, "Mode": 0x0, "Date And Time": 0x1,
+                                           "String Prefix": "Image", "Overwrite Prompt": 0x1},
+            manager + r"\filing\Default\ADF": {"Mode": 0x3, "Resolution": 0xc8, "Gamma": 0x64,
+                                               "Threshold": 0x80, "PaperID": 0x8, "Multiple Page": 0x1},
+            manager + r"\filing\Default\Color": {"Format": 0x2, "JPEG Image Quality": 0x4b,
+                                                 "TIFF Image Quality": 0x4b, "Pages2PDF": 0x1},
+            manager + r"\filing\Default\BW": {"Format": 0x3},
             manager + r"\filing\Default\Folder": {"1": r"C:\users\Public\Documents\Test Scanner A\Filing"},
-            manager + r"\pdf\Default\Gray": {"Format": "0x5", "PDF Single File": "0x1"},
-            manager + r"\copy\Default": {"Copies": "0x1", "Fit in Page": "0x1", "Scale": "0x64"},
-            manager + r"\ftp\Default\Session\1": {"Port": "0x15", "Host Name": ""},
+            manager + r"\pdf\Default\Gray": {"Format": 0x5, "PDF Single File": 0x1},
+            manager + r"\copy\Default": {"Copies": 0x1, "Fit in Page": 0x1, "Scale": 0x64},
+            manager + r"\ftp\Default\Session\1": {"Port": 0x15, "Host Name": ""},
             manager + r"\custom\Default\Applications\1": {"Exe Pathname": r"C:\windows\notepad.exe"},
             manager + r"\File Format": {"1": "1,Windows Bitmap (*.bmp)", "6": "11,Multi-Page Tagged Image File Format (*.tif)",
                                         "Our PDF": r"C:\Program Files\Oskarin\Test Scanner A\PdfLib.dll",
                                         "ReadIris Check Path 1": r"1,SOFTWARE\I.R.I.S.\Readiris,Path,Readiris.exe"},
-            manager + r"\Resolution": {"1": "0x4b", "8": "0x258", "9": None},
-            manager + r"\Multi-Image": {"Custom": "Custom", "Resolution Support": "0200000003000000050000000600000007000000".upper()},
-            manager + r"\Multi-Image\Front": {"Color": "0x1", "Gray": "0x0", "Resolution-BW": "0xc8"},
-            manager + r"\Edge Fill": {"Enable": "0x0", "Flag": "0x4", "Top": "0.010000", "Max": "1.000000",
-                                      "Color": "0xffffff"},
-            manager + r"\Remove Punch Hole": {"Custom": "0x0", "BW": "0xffffff"},
+            manager + r"\Resolution": {"1": 0x4b, "8": 0x258, "9": None},
+            manager + r"\Multi-Image": {"Custom": "Custom", "Resolution Support": bytes.fromhex("0200000003000000050000000600000007000000")},
+            manager + r"\Multi-Image\Front": {"Color": 0x1, "Gray": 0x0, "Resolution-BW": 0xc8},
+            manager + r"\Edge Fill": {"Enable": 0x0, "Flag": 0x4, "Top": "0.010000", "Max": "1.000000",
+                                      "Color": 0xffffff},
+            manager + r"\Remove Punch Hole": {"Custom": 0x0, "BW": 0xffffff},
             manager + r"\Scanner Utility": {"Exe": r"C:\Program Files\Oskarin\Test Scanner A\Tallyvane.exe"},
         }
         for key, values in expected.items():
@@ -205,13 +206,13 @@ class SuiteFromTheCdTest(unittest.TestCase):
         for key in (settings_key(PRODUCT), settings_key(PRODUCT, root="HKCU"), COMMON, UNINSTALL + "\\" + PRODUCT):
             if self.wine.reg_list(key):
                 left.append(key)
-        left += [key for key in (RUN, USERS_RUN) if self.wine.reg_query(key, PRODUCT) is not None]
+        left += [key for key in (RUN, USERS_RUN) if self.wine.reg_get(key, PRODUCT) is not None]
         return left
 
     def test_install_starts_the_button_manager_and_uninstall_leaves_nothing(self):
         self.setup("install", "/language", "0407", "/autostart")
         folder = program_folder(self.wine)
-        self.assertEqual(self.wine.reg_query(RUN, PRODUCT), r'"C:\Program Files\Oskarin\Oskarin Scanner\Quillet.exe"')
+        self.assertEqual(self.wine.reg_get(RUN, PRODUCT), r'"C:\Program Files\Oskarin\Oskarin Scanner\Quillet.exe"')
         # The CD's folder carries the German resources: the button manager speaks German.
         title = LANGUAGES["0407"]["title"] % PRODUCT
         self.wine.ui("wait", title=title, timeout_ms=30000)
@@ -222,7 +223,7 @@ class SuiteFromTheCdTest(unittest.TestCase):
         self.assertTrue(os.stat(self.wine.drive_c("Program Files", "Common Files", "Oskarin Corp", "CommonLib.dll"))
                         .st_mode & stat.S_IWUSR)
         # The user moved the logon entry to his own Run key; his settings copy exists.
-        self.wine.reg_set(USERS_RUN, PRODUCT, self.wine.reg_query(RUN, PRODUCT))
+        self.wine.reg_set(USERS_RUN, PRODUCT, self.wine.reg_get(RUN, PRODUCT))
         wait_until(lambda: self.wine.reg_list(settings_key(PRODUCT, root="HKCU")), timeout=30,
                    what="the button manager's copy of the settings for the user")
 
@@ -233,4 +234,4 @@ class SuiteFromTheCdTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -2,6 +2,7 @@
 import os
 import unittest
 
+import harness
 from harness import BIN, Wine
 
 PROBE = os.path.join(BIN, "tovmsg_probe.exe")
@@ -36,4 +37,4 @@ class TovMsgBoxTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

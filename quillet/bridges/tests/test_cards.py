@@ -4,6 +4,7 @@ mailing programs' lists."""
 import unittest
 
 from bridge_runner import BridgeTestCase, app_job, command, listed, pages
+import harness
 
 
 class CardTest(BridgeTestCase):
@@ -91,4 +92,4 @@ class CardTest(BridgeTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -4,6 +4,7 @@ import contextlib
 import unittest
 
 from bridge_runner import BridgeTestCase
+import harness
 
 
 class CardsKeptTest(BridgeTestCase):
@@ -44,4 +45,4 @@ class CardsKeptTest(BridgeTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

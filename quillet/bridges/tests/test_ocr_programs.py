@@ -8,6 +8,7 @@ import unittest
 
 from bridge_runner import BridgeTestCase, app_job
 from product import PMDATA_LOG
+import harness
 
 
 def runs(log):
@@ -256,4 +257,4 @@ class OcrProgramTest(BridgeTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

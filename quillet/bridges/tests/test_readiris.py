@@ -7,6 +7,7 @@ import subprocess
 import unittest
 
 from bridge_runner import BridgeTestCase, app_job, linux_path
+import harness
 from harness import wait_until
 
 VERSION_KEY = "ocr\\OCR Application\\1\\ReadIris 10"
@@ -231,4 +232,4 @@ class ReadirisTest(BridgeTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

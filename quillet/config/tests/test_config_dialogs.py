@@ -6,8 +6,10 @@ import subprocess
 import time
 import unittest
 
+import harness
 from harness import ARTIFACTS, wait_until
-from product import PRODUCT, TITLE, installed_prefix, manager_key, program_folder, settings_key
+from product import (BUTTONS, PLUGIN_SWITCHES, PRODUCT, TITLE, USER_MANAGER as MANAGER, installed_prefix, program_folder,
+                     settings_key)
 from quillet_session import APPLY, BUTTON_KEY, BUTTON_LIST, CANCEL, OK, QuilletSession
 
 TEMPLATE, DESCRIPTION, HELP, GLOBAL_SETTINGS = 1002, 1005, 1001, 1080
@@ -21,10 +23,7 @@ GLOBAL_TITLE = "Global Settings"
 VK_RIGHT, VK_A = 0x27, 0x41
 WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
 
-MANAGER = manager_key(root="HKCU")
-PLUGIN_SWITCHES = r"HKLM\Software\Oskarin Corp\Virtual Scanner\Plug-ins"
 PRODUCT_KEY = settings_key(root="HKCU")
-BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
 
 
 class ConfigurationDialogTest(unittest.TestCase):
@@ -341,4 +340,4 @@ class GlobalSettingsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -10,14 +10,14 @@ import subprocess
 import unittest
 
 from ftp_server import FtpServer
+import harness
 from harness import ARTIFACTS, wait_until
-from product import PRODUCT, installed_prefix, manager_key, program_folder
+from product import PRODUCT, USER_MANAGER as MANAGER, installed_prefix, program_folder
 from quillet_session import OK, QuilletSession
 
 TEMPLATE, EXPORT = 1002, 1081
 # The plug-ins' settings view.
 VIEW_FOLDER, VIEW_FORMAT, VIEW_PREFIX, VIEW_PASSWORD = 101, 103, 104, 105
-MANAGER = manager_key(root="HKCU")
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "export_four_buttons.ini")
 PASSWORD = "s3cret"
 # Where the machine's cryptographic providers name their libraries.
@@ -207,4 +207,4 @@ class ExportTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -7,18 +7,15 @@ import subprocess
 import time
 import unittest
 
+import harness
 from harness import BIN, wait_until
-from product import CONNECTED, DEVICE, PRODUCT, TITLE, installed_prefix, manager_key, program_folder, stop_quillet
+from product import (BUTTONS, CONNECTED, DEVICE, EXECUTE_FIRST, EXIT, PLUGIN_SWITCHES, PRODUCT, QUIT, TITLE, TRAY_MENU,
+                     USER_MANAGER as MANAGER, installed_prefix, program_folder, stop_quillet)
 
 WM_LBUTTONDBLCLK, WM_RBUTTONUP = 0x203, 0x205
-EXIT, EXECUTE_FIRST, QUIT = 32773, 32775, 32791
 APPLY_NOTIFICATION, ICON_NOTICE = "Quillet Apply Notification", 0x2200115
 BUTTON_LIST = 1000
 ON_LINE, OFF_LINE = "Scanner ready!", "Scanner not found!"
-MANAGER = manager_key(root="HKCU")
-PLUGIN_SWITCHES = r"HKLM\Software\Oskarin Corp\Virtual Scanner\Plug-ins"
-# The product's buttons, as the set-up writes them.
-BUTTONS = ["Scan to File", "Copy", "E-mail", "Scan to PDF"]
 
 
 class TrayUser:
@@ -54,6 +51,13 @@ class TrayUser:
     def choose(self, *keys):
         """Moves through the menu with KEYS and presses Enter."""
         self.menu_keys(*keys, self.VK_RETURN)
+        wait_until(lambda: self.open_menus() == 0, timeout=10, what="the menu to close")
+
+    def handled_so_far(self):
+        """Returns once the window took what was posted to it before: the
+        menu opens only after the messages queued ahead of its click."""
+        self.open_menu()
+        self.menu_keys(self.VK_ESCAPE)
         wait_until(lambda: self.open_menus() == 0, timeout=10, what="the menu to close")
 
     def visible_titles(self):
@@ -114,16 +118,29 @@ class TrayTest(TrayUser, unittest.TestCase):
             self.wine.reg_delete_value(MANAGER, "On Line Tooltips")
 
     def test_hidden_program_has_no_icon_and_ignores_the_buttons_but_still_quits(self):
+        page_log = self.wine.drive_c("hidden-pages.log")
         self.wine.reg_set(MANAGER, "Hide", 1)
+        self.wine.reg_set(DEVICE, "Page Log", "C:\\hidden-pages.log")
         try:
             process = self.start_quillet()
-            time.sleep(2)
+            # The icon is shown while the window is made, before it gets its title.
             self.assertEqual(self.tray(), [])
-            self.vscan("press", "1")
-            self.stop_quillet()
-            self.wine.wait_exit(process)
+            spy, commands = self.spy_commands("hidden", 120)
+            try:
+                self.vscan("press", "1")
+                # The quit request comes after the press was handled: the
+                # button's command would be heard before it, and a job it ran
+                # would have scanned before the program ends.
+                self.stop_quillet()
+                self.wine.wait_exit(process)
+                self.assertEqual(commands(), [f"WM_COMMAND {QUIT} 0", f"WM_COMMAND {EXIT} 0"])
+            finally:
+                spy.kill()
+                spy.wait()
+            self.assertFalse(os.path.exists(page_log), "the scanner delivered no page")
         finally:
             self.wine.reg_delete_value(MANAGER, "Hide")
+            self.wine.reg_delete_value(DEVICE, "Page Log")
 
     def test_double_click_opens_the_configuration_only_while_connected(self):
         self.start_quillet()
@@ -131,7 +148,7 @@ class TrayTest(TrayUser, unittest.TestCase):
         self.vscan("unplug")
         self.wait_tray([OFF_LINE], "the off-line icon")
         self.tray_click(WM_LBUTTONDBLCLK)
-        time.sleep(1)
+        self.handled_so_far()
         self.assertNotIn(TITLE, self.visible_titles())
         self.vscan("plug")
         self.wait_tray([ON_LINE], "the on-line icon")
@@ -145,7 +162,10 @@ class TrayTest(TrayUser, unittest.TestCase):
         self.wait_tray([ON_LINE], "the on-line icon")
         self.tray_click(WM_RBUTTONUP)
         self.wine.ui("wait", cls="#32768", visible=True, timeout_ms=10000)
+        self.assertEqual(self.wine.ui("menu", cls="#32768", visible=True).split("\n"), TRAY_MENU)
         self.wine.screenshot(None, "tray-menu", cls="#32768")
+        self.menu_keys(self.VK_ESCAPE)
+        wait_until(lambda: self.open_menus() == 0, timeout=10, what="the menu to close")
 
     def test_menu_entries_work_only_while_connected(self):
         # Entries from the top: "Button Configuration...", "Execute", "Scanner Utility...".
@@ -154,6 +174,9 @@ class TrayTest(TrayUser, unittest.TestCase):
                 self.wine.reg_set(DEVICE, CONNECTED, connected)
                 self.start_quillet()
                 self.wait_tray([ON_LINE if connected else OFF_LINE], "the icon")
+                spy, commands = self.spy_commands(f"menu-connected-{connected}", 120)
+                self.addCleanup(spy.wait)
+                self.addCleanup(spy.kill)
                 self.open_menu()
                 self.choose(self.VK_DOWN)
                 if connected:
@@ -171,7 +194,9 @@ class TrayTest(TrayUser, unittest.TestCase):
                     self.wine.ui("close", title="Tallyvane", has=1001)
                     self.wine.ui("gone", title="Tallyvane", has=1001, timeout_ms=30000)
                 else:
-                    time.sleep(5)
+                    # A grayed entry closes the menu without a command.
+                    self.handled_so_far()
+                    self.assertEqual(commands(), [], "no entry did anything while off-line")
                     self.assertNotIn(TITLE, self.visible_titles(), "no configuration while off-line")
                     self.assertNotIn("Tallyvane", self.visible_titles(), "no scanner utility while off-line")
                 self.stop_quillet()
@@ -187,9 +212,15 @@ class TrayTest(TrayUser, unittest.TestCase):
         try:
             self.start_quillet()
             self.wait_tray([ON_LINE], "the on-line icon")
-            self.open_menu()
-            self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
-            time.sleep(8)
+            spy, commands = self.spy_commands("unavailable-template", 120)
+            try:
+                self.open_menu()
+                self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
+                self.handled_so_far()
+                self.assertEqual(commands(), [], "the grayed entry ran nothing")
+            finally:
+                spy.kill()
+                spy.wait()
             self.assertFalse(os.path.exists(self.wine.drive_c("Scans", "Menu")), "no job ran")
         finally:
             self.wine.reg_delete_value(filing, "Unavailable")
@@ -204,7 +235,7 @@ class TrayTest(TrayUser, unittest.TestCase):
                          "Quillet\nDo you want to quit Quillet?\n"
                          "The scanner buttons will not work until it is started again.")
         self.wine.ui("press", "No", title="Quillet", cls="#32770")
-        time.sleep(1)
+        self.handled_so_far()
         self.assertIsNone(process.poll())
         self.wait_tray([ON_LINE], "the icon still there")
         self.stop_quillet()
@@ -354,12 +385,16 @@ class ButtonPressTest(TrayUser, unittest.TestCase):
         filing = PLUGIN_SWITCHES + r"\filing"
         self.wine.reg_set(DEVICE, "Pages", 1)
         self.wine.reg_set(filing, "Not Ready", 1)
+        spy, commands = self.spy_commands("not-ready", 120)
         try:
             self.open_menu()
             self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
-            time.sleep(8)
-            self.assertEqual(self.files("One"), [], "no job for a plug-in that is not ready")
+            self.handled_so_far()
+            self.assertEqual(commands(), [], "no job for a plug-in that is not ready")
+            self.assertEqual(self.files("One"), [])
         finally:
+            spy.kill()
+            spy.wait()
             self.wine.reg_delete_value(filing, "Not Ready")
         self.open_menu()
         self.choose(self.VK_DOWN, self.VK_DOWN, self.VK_RIGHT)
@@ -524,4 +559,4 @@ class ButtonListTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

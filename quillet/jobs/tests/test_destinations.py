@@ -6,6 +6,7 @@ import unittest
 
 from cups_printer import CupsPdfPrinter
 from ftp_server import FtpServer
+import harness
 from harness import BIN, wait_until
 from mapi_recorder import MapiRecorder
 from product import LAST_SCAN_SETTINGS
@@ -357,4 +358,4 @@ class CopyJobTest(JobTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

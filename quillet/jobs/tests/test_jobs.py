@@ -11,6 +11,7 @@ import unittest
 
 from job_runner import JobRunner
 from product import LAST_END_OF_SCAN, LAST_SCAN_SETTINGS, OUR_PDF, manager_key
+import harness
 
 
 def identify(path):
@@ -635,4 +636,4 @@ class AskingJobTest(JobTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

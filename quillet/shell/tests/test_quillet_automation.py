@@ -5,6 +5,7 @@ import os
 import subprocess
 import unittest
 
+import harness
 from harness import BIN, LineReader
 from quillet_product import TITLE, installed_prefix, program
 
@@ -59,4 +60,4 @@ class AutomationTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -4,12 +4,12 @@ import shutil
 import time
 import unittest
 
+import harness
 from harness import BIN, wait_until
-from product import CONNECTED, UNCONNECTED_QUERIES, settings_key
+from product import CONNECTED, EXECUTE_FIRST, EXIT, QUIT, UNCONNECTED_QUERIES, settings_key
 from quillet_product import DEVICE, PRODUCT, TITLE, install_product, installed_prefix, program
 
 SECOND = "Second Scanner"
-QUIT, EXIT, EXECUTE_FIRST = 32791, 32773, 32775
 
 
 def timer_id(spied):
@@ -73,7 +73,7 @@ class QuilletStartupTest(unittest.TestCase):
         self.wine.reg_delete_key(user_key)
         first = self.start()
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
-        self.assertEqual(self.wine.reg_query(user_key, "Product Name"), PRODUCT)
+        self.assertEqual(self.wine.reg_get(user_key, "Product Name"), PRODUCT)
         self.wine.reg_set(user_key, "Product Name", PRODUCT)  # the user's copy stays the user's
         self.wine.reg_set(user_key + "\\Quillet", "Browse Dialog Caption", "Mine")
         self.quillet("/q")  # quits the first without asking
@@ -81,7 +81,7 @@ class QuilletStartupTest(unittest.TestCase):
 
         second = self.start()
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
-        self.assertEqual(self.wine.reg_query(user_key + "\\Quillet", "Browse Dialog Caption"), "Mine")
+        self.assertEqual(self.wine.reg_get(user_key + "\\Quillet", "Browse Dialog Caption"), "Mine")
         self.quillet("/q")
         self.wine.wait_exit(second)
 
@@ -201,7 +201,7 @@ class QuilletStartupTest(unittest.TestCase):
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
         self.quillet("/q")
         self.wine.wait_exit(first)
-        caption = self.wine.reg_query(manager, "Browse Dialog Caption")
+        caption = self.wine.reg_get(manager, "Browse Dialog Caption")
         self.wine.reg_set(manager, "Browse Dialog Caption", "C" * 259)
         try:
             instance = self.start()
@@ -237,4 +237,4 @@ class QuilletStartupTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()

@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import unittest
 
+import harness
 from harness import BIN
 from product import COMMON_FILES, COMPANY_KEY, settings_key
 from quillet_product import PRODUCT, TITLE, installed_prefix, program
@@ -61,7 +62,7 @@ class StartupFailureTest(unittest.TestCase):
     @contextlib.contextmanager
     def registry_value(self, key, name, value):
         """A value set (or, for None, deleted) until the block ends."""
-        original = self.wine.reg_query(key, name)
+        original = self.wine.reg_get(key, name)
         if value is None:
             self.wine.reg_delete_value(key, name)
         else:
@@ -218,4 +219,4 @@ class StartupFailureTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    harness.main()
