@@ -137,7 +137,13 @@ class TrayTest(TrayUser, unittest.TestCase):
             finally:
                 spy.kill()
                 spy.wait()
-            self.assertFalse(os.path.exists(page_log), "the scanner delivered no page")
+            # The log notes each press that reached the scan library, and a
+            # line per page delivered: there must be none of those.
+            pages = []
+            if os.path.exists(page_log):
+                with open(page_log, errors="replace") as log:
+                    pages = [line for line in log if line.startswith("page ")]
+            self.assertEqual(pages, [], "the scanner delivered no page")
         finally:
             self.wine.reg_delete_value(MANAGER, "Hide")
             self.wine.reg_delete_value(DEVICE, "Page Log")
