@@ -18,6 +18,11 @@ enum class QuilletMessage : int {
     kNoJobFile = 30,         // the job file does not exist; %1 its path
     kPagesKept = 101,        // pages kept for the user; %1 how many, %2 the folder (the text's last line)
     kPagesLost = 102,        // pages that could not be saved nor kept; %1 their page numbers
+    kRunPagesKept = 140,     // pages of a run that died were kept; %1 how many, %2 the folder
+    kFtpUploadBroken = 141,  // an upload broke off; %1 the files not uploaded, %2 their folder
+    kMailNotSent = 142,      // the mail program took no file; %1 how many, %2 their folder
+    kNoFolderNoScan = 143,   // a delivery job's folder cannot be made, nothing scanned; %1 the folder
+    kProgramNotStarted = 144, // the custom program did not start; %1 the program, %2 the files' folder
 };
 
 // The text of a message (at most 259 characters), empty when unknown.
@@ -27,6 +32,12 @@ int ShowTovMessage(void** tovMsgTable, HWND owner, QuilletMessage message, const
                    UINT style, HICON icon);
 
 // The usual case: the message's own text (with "%1" replaced by `argument`
-// when one is given), the manager's name as caption and the program's icon.
+// when one is given, "%2" by `second`), the manager's name as caption and the
+// program's icon.
 int ShowQuilletMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, UINT style,
-                       const char* argument = nullptr);
+                       const char* argument = nullptr, const char* second = nullptr);
+
+// A message of files kept for the user: "%1" is their count, "%2" the folder
+// they are in (shown without its final backslash, on the message's last line).
+int ShowKeptFilesMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, int count,
+                         const char* folder);

@@ -76,6 +76,7 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
         return false;
     m_pageFiles.Add(pageName);
     m_keptPages.NoteCollected(pageName, m_pagePosition);
+    m_journal.AddTemporaryPage(pageName);
     return true;
 }
 
@@ -122,8 +123,8 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
         return KeepPage(image, m_imageFormat);
     if (!WritePage(image, m_saveOptions.fileName, m_imageFormat))
         return 0;
-    if (launchAfterSave)
-        LaunchProgram(m_program, m_saveOptions.fileName);
+    if (launchAfterSave && !LaunchProgram(m_program, m_saveOptions.fileName))
+        m_programNotStarted = true;
     return 1;
 }
 

@@ -161,12 +161,15 @@ class FtpJobTest(JobTestCase):
 
     def test_files_the_server_refuses_stay_even_when_deletion_is_asked(self):
         # The login and the folder change succeed, the first file's transfer
-        # is refused: the upload stops, and no local file goes.
+        # is refused: the upload stops, no local file goes, and the user
+        # learns how many files are left and where.
         root = self.server_root("readonly")
         os.makedirs(os.path.join(root, "scans"))
         with FtpServer(root, writable=False) as server:
             out, win = self.runner.folder("readonly")
-            self.runner.run_job(1, self.ftp_job(win, server, **{"Delete File": 1}))
+            box, = self.run_answering(self.ftp_job(win, server, **{"Delete File": 1}))
+        self.assertIn("broke off: 3 files were not uploaded", box)
+        self.assertEqual(box.rstrip().splitlines()[-1], win)
         self.assertEqual(len(os.listdir(out)), 3)
         self.assertEqual(os.listdir(os.path.join(root, "scans")), [])
 
