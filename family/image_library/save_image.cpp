@@ -2,7 +2,7 @@
 // renamed over the target only when the codec and the disk succeeded, so a
 // failure never leaves a file (nor destroys an existing one). An appended
 // TIFF page goes into the existing file in place; when that fails, the file
-// is cut back to its former length.
+// is cut back to its former length and its last page's link to none.
 #include "save_image.h"
 
 #include <windows.h>
@@ -73,12 +73,58 @@ bool FileSize(const char* path, LARGE_INTEGER& size) {
     return true;
 }
 
-void CutBack(const char* path, LARGE_INTEGER size) {
+bool ReadAt(HANDLE file, LONGLONG offset, void* data, DWORD size) {
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
+    DWORD read = 0;
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && ReadFile(file, data, size, &read, nullptr) &&
+           read == size;
+}
+
+// Where the last directory of a classic TIFF keeps its link to the next one;
+// -1 when the chain cannot be followed to its end.
+LONGLONG LastDirectoryLink(const char* path) {
+    UniqueFile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    unsigned char header[8];
+    if (!file || !ReadAt(file.get(), 0, header, sizeof(header)))
+        return -1;
+    const bool big = header[0] == 'M';
+    auto u16 = [big](const unsigned char* b) { return big ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8); };
+    auto u32 = [big](const unsigned char* b) {
+        return big ? (DWORD(b[0]) << 24) | (DWORD(b[1]) << 16) | (DWORD(b[2]) << 8) | b[3]
+                   : DWORD(b[0]) | (DWORD(b[1]) << 8) | (DWORD(b[2]) << 16) | (DWORD(b[3]) << 24);
+    };
+    LONGLONG directory = u32(header + 4);
+    // A chain longer than any file of ours, or one that loops, is not followed.
+    for (int step = 0; step < 65536 && directory != 0; ++step) {
+        unsigned char count[2], next[4];
+        if (!ReadAt(file.get(), directory, count, sizeof(count)))
+            return -1;
+        const LONGLONG link = directory + 2 + 12LL * u16(count);
+        if (!ReadAt(file.get(), link, next, sizeof(next)))
+            return -1;
+        if (u32(next) == 0)
+            return link;
+        directory = u32(next);
+    }
+    return -1;
+}
+
+// libtiff links the new page from the last directory before the page is
+// complete; a failed append undoes the link as well as the bytes, or the pages
+// already in the file would hang behind a link past its end.
+void CutBack(const char* path, LARGE_INTEGER size, LONGLONG lastLink) {
     UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file)
         return;
     if (SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN))
         SetEndOfFile(file.get());
+    LARGE_INTEGER at;
+    at.QuadPart = lastLink;
+    const unsigned char none[4] = {};
+    DWORD written = 0;
+    if (lastLink >= 0 && SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN))
+        WriteFile(file.get(), none, sizeof(none), &written, nullptr);
 }
 
 int AppendPage(const char* path, int quality, const ImageRecord* image) {
@@ -87,9 +133,10 @@ int AppendPage(const char* path, int quality, const ImageRecord* image) {
     LARGE_INTEGER before{};
     if (!FileSize(path, before))
         return kSaveCannotCreate;
+    const LONGLONG lastLink = LastDirectoryLink(path);
     if (codecs::WriteTiff(path, image, quality, true))
         return kSaveWritten;
-    CutBack(path, before);
+    CutBack(path, before, lastLink);
     return kSaveWriteFailed;
 }
 

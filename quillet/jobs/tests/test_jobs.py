@@ -290,17 +290,26 @@ class FilingJobTest(JobTestCase):
         process = self.runner.start_job(1, self.runner.write_job(job_file(
             "filing", win, extra="Date And Time=0\nString Prefix=Scan\nPad=1\nSerial Number=8",
             mode_section="Format=2\n")))
-        answered = set()
-        while len(answered) < 2:  # pages 2 and 3 find no number left
+        answered, texts = set(), []
+        # Pages 2 and 3 find no number left, each says so; at the end of the
+        # run one box says where those two pages are kept.
+        while len(answered) < 3:
             box = wine.ui("wait", title="Quillet", timeout_ms=30000)
             if box in answered:  # the box just answered is still closing
                 time.sleep(0.2)
                 continue
-            self.assertIn("the last one is 9.", wine.ui("msgbox", title="Quillet"))
+            texts.append(wine.ui("msgbox", title="Quillet"))
             wine.ui("press", "OK", title="Quillet")
             answered.add(box)
         self.assertTrue(self.runner.finish(process))
         self.assertEqual(self.files(out), ["Scan9.jpg"])
+        for text in texts[:2]:
+            self.assertIn("the last one is 9.", text)
+        self.assertIn(KEPT_MESSAGE + "2.", texts[2])
+        folder, kept = self.kept_pages(texts[2])
+        self.assertEqual(kept, ["Page 002.jpg", "Page 003.jpg"])
+        for name in kept:
+            self.assertEqual(identify(os.path.join(folder, name)), [("JPEG", 620, 877)])
 
     def test_date_and_time_names_follow_the_fixed_pattern_or_the_users_locale(self):
         cases = [
@@ -449,10 +458,11 @@ class PdfJobTest(JobTestCase):
                     self.assertEqual(widths, sorted(set(widths)))
                     self.assertEqual(self.temp_pages(), before)
 
-    def test_a_pdf_page_that_cannot_be_saved_is_lost_alone(self):
+    def test_a_pdf_page_that_cannot_be_saved_is_lost_alone_and_named(self):
         # A page the Image Library refuses stays out of its PDF: in the
         # middle of a group, as the page that makes its PDF due, or as the
-        # last page of a single file. The other pages keep their order.
+        # last page of a single file. The other pages keep their order, and
+        # the user is told which page to scan again.
         # (mode values, refused page, the PDFs made with the 0-based scan
         # positions of their pages)
         cases = [("Pages2PDF=3\n", "2", {"Doc01.pdf": [0, 2, 3], "Doc02.pdf": [4, 5, 6]}),
@@ -465,10 +475,12 @@ class PdfJobTest(JobTestCase):
                     try:
                         out, win = self.runner.folder("refused")
                         before = self.temp_pages()
-                        self.runner.run_job(1, job_file("filing", win, extra="Date And Time=0\nString Prefix=Doc",
-                                                        mode_section="Format=5\n" + mode_values))
+                        box, = self.run_answering(job_file("filing", win, extra="Date And Time=0\nString Prefix=Doc",
+                                                           mode_section="Format=5\n" + mode_values))
                     finally:
                         self.runner.device(Unsaveable_Pages="")
+                    self.assertIn(LOST_MESSAGE + refused + ".", box)
+                    self.assertNotIn(KEPT_MESSAGE, box)
                     self.assertEqual(sorted(os.listdir(out)), sorted(made))
                     for name, positions in made.items():
                         expected = [round((WIDENING_FIRST + WIDENING_STEP * n) * 72 / 100, 1) for n in positions]
