@@ -31,12 +31,15 @@ const Message kMessages[] = {
           "reached or is full, no file name was left, or no PDF could be made). They are kept, numbered in "
           "scan order, in this folder:\n%2"},
     {102, "These pages of the scan could not be saved and could not be kept either: %1. Scan them again."},
-    {140, "A scan job ended before it had saved its pages.\n%1 scanned pages of it were kept in this folder:\n%2"},
+    {140, "Scanned pages kept: %1. Their scan job ended before it had saved them. They are kept, numbered in "
+          "scan order, in this folder:\n%2"},
     {141, "The upload to the FTP server broke off: %1 files were not uploaded.\n"
           "They are kept in this folder:\n%2"},
     {142, "The e-mail program did not take the scanned pages.\n%1 files are kept in this folder:\n%2"},
     {143, "The scan did not start: the folder for the scanned files cannot be reached or made:\n%1"},
     {144, "The program %1 could not be started with the scanned files.\nThe files are in this folder:\n%2"},
+    {145, "Scanned pages kept: %1. The printer did not take them. They are kept, numbered in scan order, in "
+          "this folder:\n%2"},
 };
 
 } // namespace

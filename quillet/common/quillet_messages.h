@@ -23,6 +23,7 @@ enum class QuilletMessage : int {
     kMailNotSent = 142,      // the mail program took no file; %1 how many, %2 their folder
     kNoFolderNoScan = 143,   // a delivery job's folder cannot be made, nothing scanned; %1 the folder
     kProgramNotStarted = 144, // the custom program did not start; %1 the program, %2 the files' folder
+    kPrinterRefused = 145,   // pages the printer did not take were kept; %1 how many, %2 the folder
 };
 
 // The text of a message (at most 259 characters), empty when unknown.

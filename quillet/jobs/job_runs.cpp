@@ -107,7 +107,8 @@ void ScanJob::FinishRun() {
         m_keptPages.KeepCollected(m_pageFiles);
         m_pageFiles.RemoveAll();
     }
-    m_keptPages.Tell(OwnerWindow());
+    m_keptPages.Tell(OwnerWindow(),
+                     m_kind == JobKind::kCopy ? QuilletMessage::kPrinterRefused : QuilletMessage::kPagesKept);
 }
 
 HWND ScanJob::OwnerWindow() const {

@@ -103,7 +103,11 @@ class Matrix(ButtonJobs):
 
     def set_up(self):
         self.device(Connected=1, Pages=3, Width=620, Height=877, Bits=24, Sources=0x19, Page_Interval=0)
-        self.tray = self.wine.start(self.program_folder("Quillet.exe"))
+        # A printer that is there before the tray instance starts, as a user's is: Wine takes the
+        # printers it shows every program from the first that asks.
+        self.printer = CupsPdfPrinter()
+        self.printer.__enter__()
+        self.tray = self.wine.start(self.program_folder("Quillet.exe"), env=self.printer.env)
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
         for name, value in (("Window Seconds", 3), ("Signal Seconds", 3), ("Program Seconds", 3)):
             for root in ("HKLM", "HKCU"):
@@ -121,6 +125,8 @@ class Matrix(ButtonJobs):
                 self.wine.wait_exit(self.tray, 60)
         finally:
             super().shutdown()
+            if getattr(self, "printer", None):
+                self.printer.__exit__(None, None, None)
 
     # Places
 
@@ -240,7 +246,7 @@ class Matrix(ButtonJobs):
             answered.add(box)
 
     def run_button_job(self, text, run, during=None, env=None):
-        process = self.start_button(1, self.write_job(text), env=env)
+        process = self.start_button(1, self.write_job(text), env=dict(self.printer.env, **(env or {})))
         run.process = process
         self.answer_boxes(run, lambda: process.poll() is not None, during)
         if run.hung:
@@ -288,6 +294,10 @@ def kill_after(pages):
             return act
         return act
     return during
+
+
+# The message of the next start that keeps the pages a killed run left behind.
+RECOVERED = r"Scanned pages kept: \d+\. Their scan job ended before it had saved them"
 
 
 def in_folder(name):
@@ -514,11 +524,13 @@ class FaultMatrixTest(unittest.TestCase):
             Row("filing PDF single", "Image Library refuses page 2", filing(pdf_single), folder_pages,
                 both(in_folder("pdf-unsaveable"), device(Unsaveable_Pages="2")), message=refused_page_named),
             Row("filing PDF single", "process killed mid-run", filing(pdf_single), folder_pages,
-                both(in_folder("killed-pdf"), device(**killing)), during=kill_after(2), killed=True, cut_short=4, kept=True),
+                both(in_folder("killed-pdf"), device(**killing)), during=kill_after(2), killed=True,
+                cut_short=4, kept=True, message=RECOVERED),
             Row("filing PDF Pages2PDF=2", "target folder read-only", filing(pdf_groups), folder_pages,
                 drive("r", read_only=True), kept=True),
             Row("filing PDF Pages2PDF=2", "process killed mid-run", filing(pdf_groups), folder_pages,
-                both(in_folder("killed-groups"), device(**killing)), during=kill_after(3), killed=True, cut_short=4, kept=True),
+                both(in_folder("killed-groups"), device(**killing)), during=kill_after(3), killed=True,
+                cut_short=4, kept=True, message=RECOVERED),
             Row("multi-page TIFF", "Image Library refuses page 2", filing(tiff), folder_pages,
                 both(in_folder("tiff-unsaveable"), device(Unsaveable_Pages="2")), message=refused_page_named),
             Row("multi-page TIFF", "target drive full", filing(tiff), folder_pages, drive("s", free_kib=40),
@@ -581,15 +593,18 @@ class FaultMatrixTest(unittest.TestCase):
 
         @contextlib.contextmanager
         def stopped_queue(matrix):
-            with CupsPdfPrinter() as printer:
-                printer._cups("cupsdisable", printer.queue)
-                matrix.printer = printer
+            printer = matrix.printer
+            printer._cups("cupsdisable", printer.queue)
+            try:
                 yield None
+            finally:
+                printer._cups("cupsenable", printer.queue)
 
         def printed(matrix, place):
             """Pages in the stopped queue's jobs, once it is started again."""
             printer = matrix.printer
-            if printer.job_count() == 0:
+            # Nothing held: the queue took no job, or it did not stop (the row would show nothing).
+            if not printer.pending_jobs():
                 return 0
             printer._cups("cupsenable", printer.queue)
             try:
@@ -599,7 +614,7 @@ class FaultMatrixTest(unittest.TestCase):
             return sum(pdf_pages(p) for p in pdfs)
 
         def copy(matrix, place):
-            return job_file("copy", "", extra="Printer Name=PDF\nCopies=1\nFit in Page=1")
+            return job_file("copy", "", extra=f"Printer Name={place or 'PDF'}\nCopies=1\nFit in Page=1")
 
         def script(name, text):
             path = m.wine.drive_c("matrix-programs", name)
@@ -620,7 +635,8 @@ class FaultMatrixTest(unittest.TestCase):
                 both(in_folder("mail-refused"), mail_answers(MAPISendMail=2, MAPISendDocuments=2)), kept=True,
                 env=lambda matrix: matrix.mail_env),
             Row("e-mail PDF", "PDF library missing", mail("Format=5\nPDF Single File=1\n"), mailed,
-                both(in_folder("mail-nolib"), mail_answers(), Matrix.no_pdf_engine), kept=True, env=lambda matrix: matrix.mail_env),
+                both(in_folder("mail-nolib"), mail_answers(), Matrix.no_pdf_engine), kept=True,
+                env=lambda matrix: matrix.mail_env),
             # Delivery names its file before the scan: nothing is scanned, and the user hears why.
             Row("e-mail JPEG", "target folder missing", mail("Format=2\n"), mailed,
                 both(lambda matrix: contextlib.nullcontext("Q:\\nowhere\\mail"), mail_answers()),
@@ -633,10 +649,16 @@ class FaultMatrixTest(unittest.TestCase):
                 both(in_folder("ftp-drop"), ftp_server("drop")), kept=True),
             Row("FTP", "server refuses to store (552)", ftp, uploaded,
                 both(in_folder("ftp-552"), ftp_server("552")), kept=True),
+            # A stopped queue holds the job: every page prints once it goes again.
+            Row("copy", "printer queue stopped", copy, printed, stopped_queue),
+            # The place is the printer's name: one the system does not have.
+            Row("copy", "printer missing", copy, printed, lambda matrix: contextlib.nullcontext("Gone"),
+                message=r"Scanned pages kept: 3\. The printer did not take them", kept=True),
             # The pages are filed before the program gets them; a program that
             # cannot be started must be said.
             Row("custom", "application missing", custom("C:\\matrix-programs\\missing.exe"), folder_pages,
-                in_folder("custom-missing"), message=r"missing\.exe could not be started.*\nC:\\matrix\\custom-missing"),
+                in_folder("custom-missing"),
+                message=r"missing\.exe could not be started.*\nC:\\matrix\\custom-missing"),
             Row("custom", "application refuses", custom(refusing), folder_pages, in_folder("custom-refused")),
         ]
 
@@ -657,7 +679,8 @@ class FaultMatrixTest(unittest.TestCase):
                 during=lambda matrix, run: unplug_once_saving(matrix.wine.drive_c("matrix", "tray-one"))(
                     matrix, run), cut_short=5),
             Row("tray button (PDF)", "job's process killed mid-run", None, folder_pages,
-                both(in_folder("tray-four"), device(**killing)), during=kill_after(2), killed=True, cut_short=4, kept=True,
+                both(in_folder("tray-four"), device(**killing)), during=kill_after(2), killed=True,
+                cut_short=4, kept=True, message=RECOVERED,
                 tray_button=4),
         ]
 
