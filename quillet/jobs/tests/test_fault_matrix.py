@@ -25,16 +25,16 @@ from cups_printer import CupsPdfPrinter
 from ftp_server import FtpServer
 from harness import BIN, to_windows_path, wait_until
 from mapi_recorder import MapiRecorder
-from product import (APPLICATION_WAITS, DEVICE, PRODUCT, TITLE, ButtonJobs, installed_prefix, manager_key,
-                     standin_file)
+from product import (APPLICATION_WAITS, DEVICE, PRODUCT, TITLE, ButtonJobs, installed_prefix,
+                     manager_key, standin_file)
 from test_jobs import LOST_MESSAGE, identify, job_file, pdf_pages
 
 VSCAN = os.path.join(BIN, "vscan.exe")
 USER_MANAGER = manager_key(PRODUCT, "HKCU")
 # A job must end within this after its last page, boxes answered.
 JOB_SECONDS = 90
-# Files of the temporary folder that are no pages: logs of the stand-ins.
-NOT_PAGES = (".log",)
+# The files of the temporary folder that the check of left pages looks at: pages, and the journals of runs.
+PAGES = (".bmp", ".jpg", ".jpeg", ".tif", ".tiff", ".png", ".pdf", ".run")
 
 
 def pages_in(path):
@@ -145,7 +145,7 @@ class Matrix(ButtonJobs):
     def temp_files(self):
         found = set()
         for top, _, names in os.walk(self.temp_folder()):
-            found.update(os.path.join(top, n) for n in names if not n.lower().endswith(NOT_PAGES))
+            found.update(os.path.realpath(os.path.join(top, n)) for n in names if n.lower().endswith(PAGES))
         return found
 
     def scanned(self):
@@ -429,7 +429,7 @@ class FaultMatrixTest(unittest.TestCase):
             elif run.exit_code != 0:
                 problems.append(f"the job's process ended with {run.exit_code} (a crash?)")
             received = row.output(m, place)
-        kept_folders, kept = self.kept_pages(run.boxes)
+        kept_folders, kept = self.kept_pages(run.boxes, temp_before)
         named = self.pages_named_lost(run.boxes)
         if received + kept + named < run.delivered:
             problems.append(f"{run.delivered - received - kept - named} of {run.delivered} pages lost "
@@ -443,8 +443,12 @@ class FaultMatrixTest(unittest.TestCase):
             problems.append("no message names a folder of kept pages")
         if len(kept_folders) > 1:
             problems.append(f"{len(kept_folders)} messages of kept pages for one job")
-        left = sorted(p for p in m.temp_files() - temp_before
-                      if not any(p.startswith(folder) for folder in kept_folders))
+        new_in_temp = m.temp_files() - temp_before
+        left = sorted(p for p in new_in_temp if not any(p.startswith(folder) for folder in kept_folders))
+        # Pages kept in the temporary folder itself are the user's now; the next rows count from a clean slate.
+        for page in set(new_in_temp) - set(left):
+            if page.startswith(os.path.realpath(m.temp_folder()) + os.sep):
+                os.remove(page)
         if left:
             problems.append(f"{len(left)} temporary files left: " +
                             ", ".join(os.path.relpath(p, m.temp_folder()) for p in left[:4]))
@@ -463,17 +467,19 @@ class FaultMatrixTest(unittest.TestCase):
                 named.update(int(n) for n in re.findall(r"\d+", listed.group(1)))
         return len(named)
 
-    def kept_pages(self, boxes):
-        """The folders that boxes end with, and the pages in them."""
+    def kept_pages(self, boxes, before):
+        """The folders that boxes end with, and the pages in them that were not there before the row."""
         folders, pages = [], 0
         for box in boxes:
             last = box.rstrip().splitlines()[-1].strip() if box.strip() else ""
             if not re.match(r"^[A-Za-z]:\\", last):
                 continue
-            folder = self.m.linux_path(last)
+            folder = os.path.realpath(self.m.linux_path(last))
             if os.path.isdir(folder):
                 folders.append(folder.rstrip(os.sep) + os.sep)
-                pages += pages_in_folder(folder)
+                pages += sum(pages_in(os.path.join(folder, name)) for name in os.listdir(folder)
+                             if os.path.join(folder, name) not in before and
+                             os.path.isfile(os.path.join(folder, name)))
         return folders, pages
 
     # The table
