@@ -58,6 +58,17 @@ bool CFtpConnection::Remove(const char* file) {
     return m_handle && Check(remove && remove(m_handle.get(), file));
 }
 
+bool CFtpConnection::GetFileSize(const char* name, ULONGLONG& size) {
+    if (!m_handle)
+        return false;
+    WIN32_FIND_DATAA found = {};
+    UniqueInternet listing(FtpFindFirstFileA(m_handle.get(), name, &found, INTERNET_FLAG_RELOAD, 0));
+    if (!Check(static_cast<bool>(listing)))
+        return false;
+    size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    return true;
+}
+
 std::unique_ptr<CInternetFile> CFtpConnection::OpenFileForWriting(const char* name) {
     if (!m_handle)
         return nullptr;
