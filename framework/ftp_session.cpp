@@ -62,7 +62,8 @@ bool CFtpConnection::GetFileSize(const char* name, ULONGLONG& size) {
     if (!m_handle)
         return false;
     WIN32_FIND_DATAA found = {};
-    UniqueInternet listing(FtpFindFirstFileA(m_handle.get(), name, &found, INTERNET_FLAG_RELOAD, 0));
+    const auto find = LATE_FUNCTION(kWinInet, FtpFindFirstFileA);
+    UniqueInternet listing(find ? find(m_handle.get(), name, &found, INTERNET_FLAG_RELOAD, 0) : nullptr);
     if (!Check(static_cast<bool>(listing)))
         return false;
     size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
