@@ -58,6 +58,18 @@ bool CFtpConnection::Remove(const char* file) {
     return m_handle && Check(remove && remove(m_handle.get(), file));
 }
 
+bool CFtpConnection::GetFileSize(const char* name, ULONGLONG& size) {
+    if (!m_handle)
+        return false;
+    WIN32_FIND_DATAA found = {};
+    const auto find = LATE_FUNCTION(kWinInet, FtpFindFirstFileA);
+    UniqueInternet listing(find ? find(m_handle.get(), name, &found, INTERNET_FLAG_RELOAD, 0) : nullptr);
+    if (!Check(static_cast<bool>(listing)))
+        return false;
+    size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    return true;
+}
+
 std::unique_ptr<CInternetFile> CFtpConnection::OpenFileForWriting(const char* name) {
     if (!m_handle)
         return nullptr;

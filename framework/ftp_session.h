@@ -37,6 +37,8 @@ public:
     bool SetCurrentDirectory(const char* folder);
     bool CreateDirectory(const char* folder);
     bool Remove(const char* file);
+    // The size of a file of the server's current folder, as its listing says.
+    bool GetFileSize(const char* name, ULONGLONG& size);
     // A remote file opened for binary writing, or null.
     std::unique_ptr<CInternetFile> OpenFileForWriting(const char* name);
     void Close();

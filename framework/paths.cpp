@@ -6,6 +6,12 @@ CString WithFinalBackslash(const CString& folder) {
     return folder + "\\";
 }
 
+CString WithoutFinalBackslash(CString folder) {
+    while (folder.GetLength() > 3 && folder.Right(1) == "\\")
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
 CString FolderOf(const char* path) {
     CString text(path ? path : "");
     return text.Left(text.ReverseFind('\\') + 1);

@@ -7,6 +7,9 @@
 
 // The folder with exactly one backslash at its end (an empty text stays empty).
 CString WithFinalBackslash(const CString& folder);
+// The folder without backslashes at its end, as a message shows it; a drive's
+// root ("C:\\") keeps its own.
+CString WithoutFinalBackslash(CString folder);
 // The folder part of a path with its final backslash; empty when the path
 // names no folder.
 CString FolderOf(const char* path);

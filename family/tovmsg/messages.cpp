@@ -34,6 +34,15 @@ const Message kMessages[] = {
     {120, "The job file %1 has no job for button %2.\nExport the settings of that button to the ini file first."},
     {130, "The password of button %1 could not be protected for the job file, so the settings were not "
           "exported.\nA password is never written to the job file in clear text."},
+    {140, "Scanned pages kept: %1. Their scan job ended before it had saved them. They are kept, numbered in "
+          "scan order, in this folder:\n%2"},
+    {141, "The upload to the FTP server broke off: %1 files were not uploaded.\n"
+          "They are kept in this folder:\n%2"},
+    {142, "The e-mail program did not take the scanned pages.\n%1 files are kept in this folder:\n%2"},
+    {143, "The scan did not start: the folder for the scanned files cannot be reached or made:\n%1"},
+    {144, "The program %1 could not be started with the scanned files.\nThe files are in this folder:\n%2"},
+    {145, "Scanned pages kept: %1. The printer did not take them. They are kept, numbered in scan order, in "
+          "this folder:\n%2"},
 };
 
 struct Translation {

@@ -33,6 +33,17 @@ const Message kGermanMessages[] = {
           "Exportieren Sie zuerst die Einstellungen dieser Taste in die INI-Datei."},
     {130, "Das Kennwort der Taste %1 lie\337 sich f\374r die Auftragsdatei nicht sch\374tzen, daher wurden die "
           "Einstellungen nicht exportiert.\nEin Kennwort wird nie im Klartext in die Auftragsdatei geschrieben."},
+    {140, "Gescannte Seiten aufbewahrt: %1. Ihr Scanauftrag endete, bevor er sie speichern konnte. Sie liegen, "
+          "in Scanreihenfolge nummeriert, in diesem Ordner:\n%2"},
+    {141, "Die \334bertragung zum FTP-Server brach ab: %1 Dateien wurden nicht \374bertragen.\n"
+          "Sie liegen in diesem Ordner:\n%2"},
+    {142, "Das E-Mail-Programm hat die gescannten Seiten nicht \374bernommen.\n%1 Dateien liegen in diesem Ordner:\n%2"},
+    {143, "Der Scan wurde nicht gestartet: Der Ordner f\374r die gescannten Dateien ist nicht erreichbar oder l\344sst "
+          "sich nicht anlegen:\n%1"},
+    {144, "Das Programm %1 konnte mit den gescannten Dateien nicht gestartet werden.\n"
+          "Die Dateien liegen in diesem Ordner:\n%2"},
+    {145, "Gescannte Seiten aufbewahrt: %1. Der Drucker hat sie nicht angenommen. Sie liegen, in Scanreihenfolge "
+          "nummeriert, in diesem Ordner:\n%2"},
 };
 const size_t kGermanMessageCount = sizeof kGermanMessages / sizeof kGermanMessages[0];
 

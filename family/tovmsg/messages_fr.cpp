@@ -34,6 +34,18 @@ const Message kFrenchMessages[] = {
           "Exportez d'abord les param\350tres de ce bouton dans le fichier INI."},
     {130, "Le mot de passe du bouton %1 n'a pas pu \352tre prot\351g\351 pour le fichier de t\342ches : les param\350tres "
           "n'ont pas \351t\351 export\351s.\nUn mot de passe n'est jamais \351crit en clair dans le fichier de t\342ches."},
+    {140, "Pages num\351ris\351es conserv\351es : %1. Leur t\342che s'est arr\352t\351e avant de les enregistrer. Elles "
+          "sont conserv\351es, num\351rot\351es dans l'ordre de num\351risation, dans ce dossier :\n%2"},
+    {141, "Le transfert vers le serveur FTP s'est interrompu : %1 fichiers n'ont pas \351t\351 transf\351r\351s.\n"
+          "Ils sont conserv\351s dans ce dossier :\n%2"},
+    {142, "Le programme de messagerie n'a pas pris les pages num\351ris\351es.\n"
+          "%1 fichiers sont conserv\351s dans ce dossier :\n%2"},
+    {143, "La num\351risation n'a pas d\351marr\351 : le dossier des fichiers num\351ris\351s est inaccessible ou ne peut "
+          "pas \352tre cr\351\351 :\n%1"},
+    {144, "Le programme %1 n'a pas pu \352tre lanc\351 avec les fichiers num\351ris\351s.\n"
+          "Les fichiers se trouvent dans ce dossier :\n%2"},
+    {145, "Pages num\351ris\351es conserv\351es : %1. L'imprimante ne les a pas prises. Elles sont conserv\351es, "
+          "num\351rot\351es dans l'ordre de num\351risation, dans ce dossier :\n%2"},
 };
 const size_t kFrenchMessageCount = sizeof kFrenchMessages / sizeof kFrenchMessages[0];
 

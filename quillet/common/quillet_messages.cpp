@@ -1,6 +1,7 @@
 #include "quillet/common/quillet_messages.h"
 
 #include "family/tovmsg.h"
+#include "framework/paths.h"
 
 CString TovMessageText(void** tovMsgTable, QuilletMessage message) {
     if (!tovMsgTable)
@@ -21,9 +22,19 @@ int ShowTovMessage(void** tovMsgTable, HWND owner, QuilletMessage message, const
 }
 
 int ShowQuilletMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, UINT style,
-                       const char* argument) {
+                       const char* argument, const char* second) {
     CString text = TovMessageText(settings.tovMsgTable, message);
     if (argument)
         text.Replace("%1", argument);
+    if (second)
+        text.Replace("%2", second);
     return ShowTovMessage(settings.tovMsgTable, owner, message, text, settings.quilletName, style, settings.appIcon);
+}
+
+int ShowKeptFilesMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, int count,
+                         const char* folder) {
+    CString number;
+    number.Format("%d", count);
+    return ShowQuilletMessage(settings, owner, message, MB_ICONEXCLAMATION | MB_OK, number,
+                              WithoutFinalBackslash(folder ? folder : ""));
 }

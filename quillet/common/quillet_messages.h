@@ -22,6 +22,12 @@ enum class QuilletMessage : int {
                              // %3 their names, %4 their folder
     kNoButtonJob = 120,      // the job file names no job for the button; %1 its path, %2 the button
     kSecretNotProtected = 130, // the export stopped: a password of button %1 would not be protected
+    kRunPagesKept = 140,     // pages of a run that died were kept; %1 how many, %2 the folder
+    kFtpUploadBroken = 141,  // an upload broke off; %1 the files not uploaded, %2 their folder
+    kMailNotSent = 142,      // the mail program took no file; %1 how many, %2 their folder
+    kNoFolderNoScan = 143,   // a delivery job's folder cannot be made, nothing scanned; %1 the folder
+    kProgramNotStarted = 144, // the custom program did not start; %1 the program, %2 the files' folder
+    kPrinterRefused = 145,   // pages the printer did not take were kept; %1 how many, %2 the folder
 };
 
 // The text of a message (at most 259 characters), empty when unknown.
@@ -31,6 +37,12 @@ int ShowTovMessage(void** tovMsgTable, HWND owner, QuilletMessage message, const
                    UINT style, HICON icon);
 
 // The usual case: the message's own text (with "%1" replaced by `argument`
-// when one is given), the manager's name as caption and the program's icon.
+// when one is given, "%2" by `second`), the manager's name as caption and the
+// program's icon.
 int ShowQuilletMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, UINT style,
-                       const char* argument = nullptr);
+                       const char* argument = nullptr, const char* second = nullptr);
+
+// A message of files kept for the user: "%1" is their count, "%2" the folder
+// they are in (shown without its final backslash, on the message's last line).
+int ShowKeptFilesMessage(const SharedSettings& settings, HWND owner, QuilletMessage message, int count,
+                         const char* folder);

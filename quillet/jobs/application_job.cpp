@@ -48,7 +48,11 @@ bool ScanJob::ApplicationHost::SaveImage(const char* path, int format, ImageReco
                                          int quality) {
     m_job.m_saveOptions.options.append = append;
     m_job.m_saveOptions.options.quality = quality;
-    return m_job.SaveImage(path, format, image);
+    const bool saved = m_job.SaveImage(path, format, image);
+    // The applications' input files wait in the temporary folder.
+    if (saved)
+        m_job.m_journal.AddTemporaryPage(path);
+    return saved;
 }
 
 void ScanJob::ApplicationHost::ReleaseImage(ImageRecord* image) { m_job.ReleaseImage(image); }

@@ -86,19 +86,26 @@ int ScanJob::OnCopyPage(ImageRecord* image, void* context) {
     auto* print = static_cast<PrintContext*>(context);
     if (!image || !print || !m_printerTable)
         return 1;
+    ++m_pagePosition;
     print->image = image;
     const auto* header = reinterpret_cast<const int32_t*>(image->header);
     print->imageWidth = header ? header[1] : 0;
     print->imageResolution = header ? header[3] : 0;
-    if (!m_documentStarted) {
-        if (!Slot<PrinterDocumentFn>(m_printerTable, printer_slot::kStartDocument)(print)) {
-            ReleaseImage(image);
-            return 1;
-        }
+    bool printed = m_documentStarted || Slot<PrinterDocumentFn>(m_printerTable, printer_slot::kStartDocument)(print);
+    if (printed) {
         m_documentStarted = true;
+        printed = Slot<PrinterDocumentFn>(m_printerTable, printer_slot::kPrintPage)(print) != 0;
+        if (!printed)
+            Slot<PrinterEndFn>(m_printerTable, printer_slot::kEndDocument)(print, 0);
     }
-    if (!Slot<PrinterDocumentFn>(m_printerTable, printer_slot::kPrintPage)(print))
-        Slot<PrinterEndFn>(m_printerTable, printer_slot::kEndDocument)(print, 0);
+    print->image = nullptr;
+    // A page the printer did not take is the only copy of the sheet: it is
+    // kept without loss for the user, and the scan goes on.
+    if (!printed) {
+        image->flags &= ~kImageFlagTransient;
+        KeepPage(image, kFormatPng);
+        return 1;
+    }
     ReleaseImage(image);
     return 1;
 }

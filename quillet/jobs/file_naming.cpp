@@ -108,9 +108,7 @@ bool ScanJob::ConfirmPrefix() {
 int ScanJob::ShowLimitMessage(int limit) {
     CString largest;
     largest.Format("%d", limit - 1);
-    CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
-    ShowQuilletMessage(m_settings, main ? main->GetSafeHwnd() : nullptr, QuilletMessage::kSerialLimit, MB_ICONHAND,
-                       largest);
+    ShowQuilletMessage(m_settings, OwnerWindow(), QuilletMessage::kSerialLimit, MB_ICONHAND, largest);
     return 0;
 }
 
@@ -230,7 +228,8 @@ int ScanJob::BuildFileName(char* buffer, const SYSTEMTIME& reference, int& count
     if (!useRules || !info.extension[0])
         m_namesMade.insert(name.c_str());
 
-    if (!EnsureFolder(m_targetFolder))
+    m_folderUnreachable = !EnsureFolder(m_targetFolder);
+    if (m_folderUnreachable)
         return 0;
     m_targetFolder = WithFinalBackslash(m_targetFolder);
     // A path that would not fit is refused rather than cut, so no page lands

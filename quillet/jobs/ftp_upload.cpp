@@ -6,6 +6,7 @@
 
 #include "framework/ftp_session.h"
 #include "framework/handles.h"
+#include "framework/paths.h"
 #include "framework/protected_text.h"
 #include "quillet/common/quillet_messages.h"
 
@@ -26,8 +27,14 @@ bool UploadFile(CFtpConnection& connection, HANDLE local, const char* remoteName
         [local](char* block, DWORD size, DWORD& read) { return ReadFile(local, block, size, &read, nullptr) != FALSE; },
         [&remote](const char* block, DWORD size) { return remote->Write(block, size); }, kBlockSize);
     // The server keeps what it got either way; only a whole file counts.
+    // The end of a transfer is not always reported (a connection that the
+    // server broke off closes as well as one it finished), so the file's
+    // size on the server has the last word.
     const bool closed = remote->Close();
-    return copied && closed;
+    LARGE_INTEGER localSize = {};
+    ULONGLONG remoteSize = 0;
+    return copied && closed && GetFileSizeEx(local, &localSize) && connection.GetFileSize(remoteName, remoteSize) &&
+           remoteSize == static_cast<ULONGLONG>(localSize.QuadPart);
 }
 
 // Logs in and changes to the remote folder, creating it when it is missing.
@@ -49,6 +56,13 @@ std::unique_ptr<CFtpConnection> ConnectFtp(CInternetSession& internet, const Ftp
     if (connection->CreateDirectory(ftp.remoteFolder) && connection->SetCurrentDirectory(ftp.remoteFolder))
         return connection;
     return nullptr;
+}
+// The files from `first` on were not uploaded; they all lie in the job's folder.
+void TellUploadBroken(const SharedSettings& settings, const CStringArray& files, int first) {
+    int left = 0;
+    for (int i = first; i < files.GetSize(); ++i)
+        left += FileExists(files[i]) ? 1 : 0;
+    ShowKeptFilesMessage(settings, nullptr, QuilletMessage::kFtpUploadBroken, left, FolderOf(files[first]));
 }
 } // namespace
 
@@ -80,9 +94,11 @@ bool UploadByFtp(const FtpValues& ftp, const CStringArray& files, const SharedSe
         const bool sent = UploadFile(*connection, local.get(), FileNamePart(files[i]));
         local.reset();
         // A broken transfer stops the upload; what is on the server stays,
-        // and so does the local file.
-        if (!sent)
+        // and so does the local file, and the user learns where.
+        if (!sent) {
+            TellUploadBroken(settings, files, i);
             return false;
+        }
         if (ftp.deleteFile)
             DeleteFileA(files[i]);
     }

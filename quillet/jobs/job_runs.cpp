@@ -3,6 +3,7 @@
 
 #include "framework/app.h"
 #include "framework/dialog.h"
+#include "framework/paths.h"
 #include "framework/shell_start.h"
 #include "quillet/jobs/ftp_upload.h"
 #include "quillet/jobs/mail_delivery.h"
@@ -44,6 +45,10 @@ void ScanJob::DeliveryRun() {
             m_outputFiles.Add(name);
         SelectPdfEngine(m_ownPdfLibrary, m_pdfEnginePath);
         Scan(nullptr);
+    } else if (m_folderUnreachable) {
+        // Nothing was scanned, and without a word the button would seem dead.
+        ShowQuilletMessage(m_settings, OwnerWindow(), QuilletMessage::kNoFolderNoScan, MB_ICONEXCLAMATION,
+                           WithoutFinalBackslash(m_targetFolder));
     }
     EndOfScan();
     if (m_pageFiles.GetSize() > 0) {
@@ -84,9 +89,14 @@ void ScanJob::ProgramRun() {
         }
     }
     if (m_firstPageNamed) {
-        LaunchProgram(m_program, m_saveOptions.fileName);
+        if (!LaunchProgram(m_program, m_saveOptions.fileName))
+            m_programNotStarted = true;
         m_saveOptions.fileName[0] = '\0';
     }
+    // The files were saved; the user must learn that the program never got them.
+    if (m_programNotStarted)
+        ShowQuilletMessage(m_settings, OwnerWindow(), QuilletMessage::kProgramNotStarted, MB_ICONEXCLAMATION,
+                           m_program.exePathname, WithoutFinalBackslash(m_targetFolder));
 }
 
 // Whatever ended the run (no name for the last PDF, a cancelled save dialog,
@@ -97,14 +107,18 @@ void ScanJob::FinishRun() {
         m_keptPages.KeepCollected(m_pageFiles);
         m_pageFiles.RemoveAll();
     }
+    m_keptPages.Tell(OwnerWindow(),
+                     m_kind == JobKind::kCopy ? QuilletMessage::kPrinterRefused : QuilletMessage::kPagesKept);
+}
+
+HWND ScanJob::OwnerWindow() const {
     CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
-    m_keptPages.Tell(main ? main->GetSafeHwnd() : nullptr);
+    return main ? main->GetSafeHwnd() : nullptr;
 }
 
 void ScanJob::DeliverOutputFiles() {
     if (m_kind == JobKind::kEmail) {
-        CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
-        SendByMail(m_outputFiles, m_settings, main ? main->GetSafeHwnd() : nullptr);
+        SendByMail(m_outputFiles, m_settings, OwnerWindow());
     } else if (m_kind == JobKind::kFtp) {
         UploadByFtp(m_ftp, m_outputFiles, m_settings);
     }

@@ -27,12 +27,6 @@ bool MakeFolder(const CString& path) {
     return CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-CString WithoutFinalBackslash(CString path) {
-    while (path.GetLength() > 3 && path[path.GetLength() - 1] == '\\')
-        path = path.Left(path.GetLength() - 1);
-    return path;
-}
-
 // Beside the temporary folder (the user's local application data on the
 // usual set-up) rather than in it: the system's clean-up empties the
 // temporary folder, and these pages are the only copy of what was scanned.
@@ -124,7 +118,7 @@ void KeptPages::KeepCollected(const CStringArray& tempPaths) {
     }
 }
 
-void KeptPages::Tell(HWND owner) {
+void KeptPages::Tell(HWND owner, QuilletMessage kept) {
     if (m_kept == 0 && m_lost.empty())
         return;
     CString lostText;
@@ -147,13 +141,13 @@ void KeptPages::Tell(HWND owner) {
     }
     CString count;
     count.Format("%d", m_kept);
-    CString text = TovMessageText(m_settings.tovMsgTable, QuilletMessage::kPagesKept);
+    CString text = TovMessageText(m_settings.tovMsgTable, kept);
     text.Replace("%1", count);
     text.Replace("%2", m_folder);
     // One box per job: the lost pages come first, so that the box still ends
     // with the folder where the others are.
     if (!lostText.IsEmpty())
         text = lostText + "\n\n" + text;
-    ShowTovMessage(m_settings.tovMsgTable, owner, QuilletMessage::kPagesKept, text, m_settings.quilletName,
-                   MB_ICONEXCLAMATION, m_settings.appIcon);
+    ShowTovMessage(m_settings.tovMsgTable, owner, kept, text, m_settings.quilletName, MB_ICONEXCLAMATION,
+                   m_settings.appIcon);
 }

@@ -13,6 +13,7 @@
 #include "family/shared_settings.h"
 #include "framework/string.h"
 #include "framework/string_array.h"
+#include "quillet/common/quillet_messages.h"
 
 class KeptPages {
 public:
@@ -27,8 +28,9 @@ public:
     // Moves the collected temporary pages that no PDF took into the folder.
     void KeepCollected(const CStringArray& tempPaths);
 
-    // The one message of the job, when there is anything to tell.
-    void Tell(HWND owner);
+    // The one message of the job, when there is anything to tell; `kept` is
+    // the message that names the folder ("%1" pages, "%2" the folder).
+    void Tell(HWND owner, QuilletMessage kept = QuilletMessage::kPagesKept);
 
     int KeptCount() const { return m_kept; }
     const CString& Folder() const { return m_folder; }

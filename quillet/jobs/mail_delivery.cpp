@@ -63,6 +63,7 @@ void SendByMail(const CStringArray& listed, const SharedSettings& settings, HWND
     if (initialize)
         initialize(&init);
 
+    ULONG result = MAPI_E_FAILURE;
     LHANDLE session = 0;
     if (logon(0, nullptr, nullptr, MAPI_LOGON_UI | MAPI_NEW_SESSION, 0, &session) == SUCCESS_SUCCESS) {
         std::vector<MapiFileDesc> descriptions(files.GetSize());
@@ -76,18 +77,22 @@ void SendByMail(const CStringArray& listed, const SharedSettings& settings, HWND
         message.flFlags = MAPI_RECEIPT_REQUESTED;
         message.nFileCount = files.GetSize();
         message.lpFiles = descriptions.data();
-        const ULONG sent = sendMail(session, 0, &message, MAPI_DIALOG, 0);
-        if (sent != SUCCESS_SUCCESS && sent != MAPI_USER_ABORT) {
+        result = sendMail(session, 0, &message, MAPI_DIALOG, 0);
+        if (result != SUCCESS_SUCCESS && result != MAPI_USER_ABORT) {
             JoinPaths(files, buffer.data());
             char noNames[] = "";
-            sendDocuments(0, const_cast<char*>(";"), buffer.data(), noNames, 0);
+            result = sendDocuments(0, const_cast<char*>(";"), buffer.data(), noNames, 0);
         }
         logoff(session, 0, 0, 0);
     } else {
         JoinPaths(files, buffer.data());
-        sendDocuments(0, const_cast<char*>(";"), buffer.data(), nullptr, 0);
+        result = sendDocuments(0, const_cast<char*>(";"), buffer.data(), nullptr, 0);
     }
     if (uninitialize)
         uninitialize();
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    // The user who cancels knows; a mail program that refused the files
+    // must not pass for a sent mail. The files stay where they were saved.
+    if (result != SUCCESS_SUCCESS && result != MAPI_USER_ABORT)
+        ShowKeptFilesMessage(settings, owner, QuilletMessage::kMailNotSent, files.GetSize(), FolderOf(files[0]));
 }

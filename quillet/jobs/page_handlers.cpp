@@ -78,6 +78,7 @@ bool ScanJob::CollectPdfPage(ImageRecord* image) {
     }
     m_pageFiles.Add(pageName);
     m_keptPages.NoteCollected(pageName, m_pagePosition);
+    m_journal.AddTemporaryPage(pageName);
     return true;
 }
 
@@ -124,8 +125,8 @@ int ScanJob::SaveRulePage(ImageRecord* image, bool launchAfterSave) {
         return KeepPage(image, m_imageFormat);
     if (!WritePage(image, m_saveOptions.fileName, m_imageFormat))
         return 0;
-    if (launchAfterSave)
-        LaunchProgram(m_program, m_saveOptions.fileName);
+    if (launchAfterSave && !LaunchProgram(m_program, m_saveOptions.fileName))
+        m_programNotStarted = true;
     return 1;
 }
 

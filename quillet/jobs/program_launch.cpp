@@ -49,9 +49,9 @@ bool StartProgram(const char* program, const char* parameters) {
     return false;
 }
 
-void LaunchProgram(const ProgramValues& program, const char* file) {
+bool LaunchProgram(const ProgramValues& program, const char* file) {
     char parameters[MAX_PATH];
     if (!BuildLaunchParameters(program.commandLine, file, parameters))
-        return;
-    StartProgram(program.exePathname, parameters);
+        return false;
+    return StartProgram(program.exePathname, parameters);
 }

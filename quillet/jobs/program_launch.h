@@ -10,5 +10,5 @@ bool BuildLaunchParameters(const char* commandLine, const char* file, char* para
 // a failed start is tried once more with the "open" verb.
 bool StartProgram(const char* program, const char* parameters);
 // Starts the job's program with one file, as its "Command Line" says;
-// nothing is started when the parameters would not fit.
-void LaunchProgram(const ProgramValues& program, const char* file);
+// nothing is started when the parameters would not fit. False when it did not start.
+bool LaunchProgram(const ProgramValues& program, const char* file);

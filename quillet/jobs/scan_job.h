@@ -38,6 +38,7 @@
 #include "quillet/jobs/job_records.h"
 #include "quillet/jobs/kept_pages.h"
 #include "quillet/jobs/pdf_making.h"
+#include "quillet/jobs/run_journal.h"
 
 enum class JobKind { kNone, kCopy, kFiling, kEmail, kFtp, kCustom, kDiCapture, kOcr };
 // The kind of a lower-cased job kind text ("pdf" is filing, "bcr" is ocr).
@@ -156,6 +157,8 @@ private:
     // Every run ends here: collected pages that no PDF took are kept, and
     // the user hears of kept and lost pages once.
     void FinishRun();
+    // The window that owns the job's messages (none in a job's own process).
+    HWND OwnerWindow() const;
 
     // copy_job.cpp: the printer keeps its state across the pages.
     void CopyRun();
@@ -245,4 +248,10 @@ private:
     KeptPages m_keptPages{m_settings};
     // Our PDF library while the job joins PDFs during the scan.
     UniqueModule m_pdfLibrary;
+    // The run's temporary pages, found again should its process die.
+    RunJournal m_journal;
+    // The target folder could not be made for the last name asked for.
+    bool m_folderUnreachable = false;
+    // The custom job's program failed to start for a page: told once per run.
+    bool m_programNotStarted = false;
 };

@@ -7,6 +7,7 @@
 #include "quillet/common/button_commands.h"
 #include "quillet/common/quillet_messages.h"
 #include "quillet/common/resource.h"
+#include "quillet/jobs/abandoned_runs.h"
 #include "quillet/jobs/ini_run.h"
 #include "quillet/shell/automation.h"
 
@@ -30,6 +31,8 @@ BOOL CQuilletApp::InitInstance() {
         return FALSE;
     if (!m_settings.connection)
         StartConnectionPoll();
+    // Pages of a run whose process died are kept and named before anything runs.
+    AbandonedRunRecovery(m_settings).KeepPagesAndTell();
 
     // Claiming the name is the check: of two starts at the same moment only
     // one becomes the tray instance.

@@ -136,8 +136,12 @@ void DeliverReadingAhead(size_t sheets, ReadSheet read, const ImageLibrary& imag
             next = StartReading(read, sheet + 1);
         if (!page.image)
             continue;
-        if (!delivery.Deliver(page.image)) {
-            // The job wants no more: the sheet read ahead goes back.
+        // A scanner unplugged in the middle of a scan delivers no more sheets.
+        const bool unplugged = !ReadConnected();
+        if (unplugged)
+            images.release(page.image);
+        if (unplugged || !delivery.Deliver(page.image)) {
+            // The job wants no more (or gets no more): the sheet read ahead goes back.
             if (next.valid()) {
                 const SheetRead unused = next.get();
                 if (unused.image)

@@ -70,6 +70,8 @@ protected:
                                  (image->flags & kImageFlagUnsaveable) != 0});
         fake_images::Release(image);
         size_t index = self->m_pages.size() - 1;
+        if (self->m_pages.size() == self->m_unplugAfter)
+            self->SetDeviceValue(device_key::kConnected, 0);
         return index < self->m_answers.size() ? self->m_answers[index] : 1;
     }
 
@@ -78,4 +80,6 @@ protected:
     SharedSettings m_settings{}; // zeroed, as the button manager's record starts
     std::vector<DeliveredPage> m_pages;
     std::vector<int> m_answers;
+    // The scanner is unplugged once the job has this many pages (0: never).
+    size_t m_unplugAfter = 0;
 };

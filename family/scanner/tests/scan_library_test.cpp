@@ -112,6 +112,26 @@ TEST_F(ScanLibraryTest, MarksThePagesThatUnsaveablePagesNames) {
     }
 }
 
+TEST_F(ScanLibraryTest, AScannerUnpluggedDuringTheScanDeliversNoMoreSheets) {
+    InitialiseWithImages();
+    SetDeviceValue(device_key::kPages, 5);
+    struct Case {
+        size_t unplugAfter;
+        size_t delivered;
+    } cases[] = {{1, 1}, {3, 3}, {5, 5}, {0, 5}};
+    uint32_t total = 0;
+    for (const Case& c : cases) {
+        SetDeviceValue(device_key::kConnected, 1);
+        m_unplugAfter = c.unplugAfter;
+        ScanSettingsRecord record = AdfGray100();
+        EXPECT_EQ(ScanPages(record), 1);
+        EXPECT_EQ(m_pages.size(), c.delivered) << c.unplugAfter;
+        total += static_cast<uint32_t>(c.delivered);
+        EXPECT_EQ(ReadSourceCounters(kSourceAdf).total, total) << "a sheet not delivered is not counted";
+        EXPECT_EQ(fake_images::Alive(), 0) << "the sheets read ahead go back";
+    }
+}
+
 TEST_F(ScanLibraryTest, StopsAtTheFirstAnswerOtherThan1) {
     InitialiseWithImages();
     SetDeviceValue(device_key::kPages, 5);

@@ -162,12 +162,15 @@ class FtpJobTest(JobTestCase):
 
     def test_files_the_server_refuses_stay_even_when_deletion_is_asked(self):
         # The login and the folder change succeed, the first file's transfer
-        # is refused: the upload stops, and no local file goes.
+        # is refused: the upload stops, no local file goes, and the user
+        # learns how many files are left and where.
         root = self.server_root("readonly")
         os.makedirs(os.path.join(root, "scans"))
         with FtpServer(root, writable=False) as server:
             out, win = self.runner.folder("readonly")
-            self.runner.run_job(1, self.ftp_job(win, server, **{"Delete File": 1}))
+            box, = self.run_answering(self.ftp_job(win, server, **{"Delete File": 1}))
+        self.assertIn("broke off: 3 files were not uploaded", box)
+        self.assertEqual(box.rstrip().splitlines()[-1], win)
         self.assertEqual(len(os.listdir(out)), 3)
         self.assertEqual(os.listdir(os.path.join(root, "scans")), [])
 
@@ -334,10 +337,16 @@ class CopyJobTest(JobTestCase):
         page = [c for c in self.printer_log() if c["slot"] == "6"][0]
         self.assertEqual((page["copies"], page["scale"], page["flags"]), ("3", "50", "0x12110"))
 
-    def test_a_printer_name_in_another_case_is_not_found(self):
+    def test_a_printer_name_in_another_case_is_not_found_and_the_pages_are_kept(self):
+        # The pages the printer did not take are the only copies of the sheets.
         self.clear_log()
         with CupsPdfPrinter() as printer:
-            self.runner.run_job(1, job_file("copy", "", extra="Printer Name=pdf\nScale=50"), env=printer.env)
+            box, = self.run_answering(job_file("copy", "", extra="Printer Name=pdf\nScale=50"), env=printer.env)
+            self.assertEqual(printer.job_count(), 0)
+        self.assertIn("Scanned pages kept: 2. The printer did not take them.", box)
+        folder, kept = self.kept_pages(box)
+        self.assertEqual(kept, ["Page 001.png", "Page 002.png"])
+        self.assertEqual([identify(os.path.join(folder, name))[0][0] for name in kept], ["PNG", "PNG"])
         calls = self.printer_log()
         self.assertEqual(calls[0]["slot"], "2")
         self.assertEqual((calls[0]["driver"], calls[0]["port"]), ("", ""))
