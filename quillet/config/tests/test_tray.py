@@ -408,26 +408,56 @@ class ButtonPressTest(TrayUser, unittest.TestCase):
         self.assertEqual(len(self.files("One")), 1)
 
     def test_a_scanner_unplugged_during_a_job_loses_no_page(self):
-        # The job's scan is under way when the connection goes: its pages are
-        # all saved, the icon turns off-line, and once the scanner is back the
-        # buttons work again. The scanner takes 300 ms a page, so that the
-        # unplugging comes while the job still scans.
+        # The job's scan is under way when the connection goes: the scanner
+        # stops feeding, every page it delivered is saved, the icon turns
+        # off-line, and once the scanner is back the buttons work again. The
+        # scanner takes 300 ms a page, so that the unplugging comes while the
+        # job still scans; its page log has a line for each page delivered.
+        page_log = self.wine.drive_c("unplug-pages.log")
+        if os.path.exists(page_log):
+            os.remove(page_log)
+
+        def delivered():
+            if not os.path.exists(page_log):
+                return []
+            with open(page_log, errors="replace") as log:
+                return [line for line in log if line.startswith("page ")]
+
         self.wine.reg_set(DEVICE, "Pages", 12)
         self.wine.reg_set(DEVICE, "Page Interval", 300)
+        self.wine.reg_set(DEVICE, "Page Log", "C:\\unplug-pages.log")
         try:
             self.press(1)
             wait_until(lambda: self.files("One"), timeout=60, what="button 1's job saving")
             self.wine.run(os.path.join(BIN, "vscan.exe"), "unplug")
-            self.wait_job_done("One", 12)
-            self.assertEqual(len(self.files("One")), 12)
             self.wait_tray([OFF_LINE], "the off-line icon")
             self.assertIsNone(self.process.poll(), "the button manager runs on")
         finally:
             self.wine.run(os.path.join(BIN, "vscan.exe"), "plug")
+            self.wine.reg_delete_value(DEVICE, "Page Log")
         self.wait_tray([ON_LINE], "the on-line icon")
+
+        # The menu stays closed while a job runs: its opening shows that
+        # button 1's job has ended.
+        def menu_opens():
+            self.tray_click(WM_RBUTTONUP)
+            try:
+                self.wine.ui("wait", cls="#32768", visible=True, timeout_ms=1000)
+                return True
+            except AssertionError:
+                return False
+
+        wait_until(menu_opens, timeout=120, what="button 1's job to end")
+        self.menu_keys(self.VK_ESCAPE)
+        wait_until(lambda: self.open_menus() == 0, timeout=10, what="the menu to close")
         self.wine.reg_set(DEVICE, "Pages", 1)
         self.press(4)
         self.wait_job_done("Four", 1)
+        pages = delivered()
+        # Whether the feed stopped before its twelfth page depends on when
+        # the unplugging arrived; every page it delivered must be a file.
+        self.assertGreaterEqual(len(pages), 1)
+        self.assertEqual(len(self.files("One")), len(pages), "every delivered page was saved")
 
     def test_an_event_of_no_listed_button_does_nothing(self):
         # The buttons' commands lie beside the scanner utility (value 0), Exit
