@@ -370,10 +370,17 @@ class Wine:
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
-    def start(self, program, *args, env=None, stdin=None):
-        """Starts a Windows program; the caller waits for its windows."""
-        process = subprocess.Popen([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
-                                   stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    def start(self, program, *args, env=None, stdin=None, output=None):
+        """Starts a Windows program; the caller waits for its windows. Its
+        output comes through pipes, or goes into the file `output` (for a
+        program that writes much while it runs, such as Wine's traces)."""
+        command, full_env = [self.env["WINE"], program, *args], dict(self.env, **(env or {}))
+        if output is None:
+            process = subprocess.Popen(command, env=full_env, stdin=stdin, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True)
+        else:
+            with open(output, "w") as f:  # the program keeps a handle of its own
+                process = subprocess.Popen(command, env=full_env, stdin=stdin, stdout=f, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
 
