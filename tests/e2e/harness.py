@@ -565,6 +565,24 @@ class Wine:
         rows = (line.split() for line in listed.stdout.replace("\x00", "").splitlines())
         return {row[0]: int(row[1]) for row in rows if len(row) == 2 and row[1].isdigit()}
 
+    def running(self, name):
+        """The ids of this prefix's running processes of the Windows program
+        `name` ("install.exe"), whoever started them: read from /proc, so a
+        program that another one started counts too."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    environ = f.read().split(b"\0")
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    program = f.read().split(b"\0")[0].decode(errors="replace")
+            except OSError:
+                continue  # ended meanwhile, or not ours to read
+            if (b"WINEPREFIX=" + self.prefix.encode()) in environ and \
+                    program.replace("\\", "/").rsplit("/", 1)[-1].lower() == name.lower():
+                found.append(int(pid))
+        return found
+
     def stop_processes(self):
         for process in self.processes:
             if process.poll() is None:
