@@ -3,7 +3,8 @@
 # .hhp project naming its files) with chmcmd, into the folder of the
 # programs (or OUTPUT_FOLDER, where a translation lies), so that the product
 # set-up installs it with them. The sources are copied into the build first:
-# the compiler writes beside its project.
+# the compiler writes beside its project. compile-help.sh says why the
+# compiler runs with that copy as its root.
 find_program(QUILLET_CHMCMD chmcmd)
 function(quillet_add_help target project_file)
     if(NOT QUILLET_CHMCMD)
@@ -21,9 +22,9 @@ function(quillet_add_help target project_file)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${work_dir}
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_dir} ${work_dir}
-        COMMAND ${CMAKE_COMMAND} -E chdir ${work_dir} ${QUILLET_CHMCMD} ${project_name}.hhp
+        COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/compile-help.sh ${QUILLET_CHMCMD} ${work_dir} ${project_name}.hhp
         COMMAND ${CMAKE_COMMAND} -E copy ${work_dir}/${project_name}.chm ${output}
-        DEPENDS ${sources}
+        DEPENDS ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/compile-help.sh
         VERBATIM)
     add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()

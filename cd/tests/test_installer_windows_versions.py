@@ -6,11 +6,10 @@ The stand-in driver installer logs which of its two names ran and writes
 nothing to the registry, so the model's mark found afterwards is the one the
 installer created (the key alone, without "INSTALLED")."""
 import os
-import time
 import unittest
 
 import harness
-from harness import ARCH
+from harness import ARCH, wait_until
 from installer_cd import (SampleCd, fresh_prefix, clear_marks, has_key, leave_menu, mark_key, message_box, show_window,
                           start_install, wait_title, wait_until, window_titles)
 
@@ -57,7 +56,9 @@ class Windows7Test(unittest.TestCase):
         self.wine.ui("gone", title=TITLE_1000, timeout_ms=20000)
 
     def assert_no_fresh_instance(self, why):
-        time.sleep(3)
+        # A fresh instance is an installer process that stays until its user
+        # leaves it: none may be left once the first has ended.
+        wait_until(lambda: not self.wine.running("install.exe"), timeout=30, what=f"no installer running ({why})")
         self.assertNotIn(TITLE_1000, window_titles(self.wine), why)
 
     def test_single_model_preinstalls_the_driver_and_starts_afresh(self):
@@ -109,7 +110,7 @@ class Windows7Test(unittest.TestCase):
         self.wine.wait_exit(first, timeout=60)
         self.assert_ran_once("/q /SA")
         self.assert_mark_created_by_the_installer()
-        time.sleep(3)
+        wait_until(lambda: not self.wine.running("install.exe"), timeout=30, what="no installer running")
         windows = self.wine.ui("list")
         self.assertNotIn(f"\t#32770\t1\t{TITLE_1000}", windows, "no fresh instance beside a window with its title")
         self.assertIsNone(setup.poll(), "the window with the installer's title stayed open:\n" + windows)

@@ -370,10 +370,17 @@ class Wine:
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
-    def start(self, program, *args, env=None, stdin=None):
-        """Starts a Windows program; the caller waits for its windows."""
-        process = subprocess.Popen([self.env["WINE"], program, *args], env=dict(self.env, **(env or {})),
-                                   stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    def start(self, program, *args, env=None, stdin=None, output=None):
+        """Starts a Windows program; the caller waits for its windows. Its
+        output comes through pipes, or goes into the file `output` (for a
+        program that writes much while it runs, such as Wine's traces)."""
+        command, full_env = [self.env["WINE"], program, *args], dict(self.env, **(env or {}))
+        if output is None:
+            process = subprocess.Popen(command, env=full_env, stdin=stdin, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True)
+        else:
+            with open(output, "w") as f:  # the program keeps a handle of its own
+                process = subprocess.Popen(command, env=full_env, stdin=stdin, stdout=f, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
 
@@ -557,6 +564,24 @@ class Wine:
             raise AssertionError("wmic failed: " + listed.stderr)
         rows = (line.split() for line in listed.stdout.replace("\x00", "").splitlines())
         return {row[0]: int(row[1]) for row in rows if len(row) == 2 and row[1].isdigit()}
+
+    def running(self, name):
+        """The ids of this prefix's running processes of the Windows program
+        `name` ("install.exe"), whoever started them: read from /proc, so a
+        program that another one started counts too."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    environ = f.read().split(b"\0")
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    program = f.read().split(b"\0")[0].decode(errors="replace")
+            except OSError:
+                continue  # ended meanwhile, or not ours to read
+            if (b"WINEPREFIX=" + self.prefix.encode()) in environ and \
+                    program.replace("\\", "/").rsplit("/", 1)[-1].lower() == name.lower():
+                found.append(int(pid))
+        return found
 
     def stop_processes(self):
         for process in self.processes:

@@ -19,8 +19,8 @@ class QuilletSession:
         self.exe = program_folder(wine, PRODUCT, "Quillet.exe")
         self.process = None
 
-    def start(self):
-        self.process = self.wine.start(self.exe)
+    def start(self, env=None, output=None):
+        self.process = self.wine.start(self.exe, env=env, output=output)
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
 
     def stop(self):

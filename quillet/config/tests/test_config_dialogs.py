@@ -2,6 +2,7 @@
 meets them: renaming buttons, changing templates and descriptions, Apply, OK,
 Cancel and Help, the global settings pages and what they store."""
 import os
+import re
 import subprocess
 import time
 import unittest
@@ -20,6 +21,9 @@ BLANK_SCROLL, BLANK_LEVEL = 1075, 1076
 FRONT_GRAY_LIST, FRONT_GRAY_EDIT = 1093, 1006
 BLACK_SWATCH = 1098
 GLOBAL_TITLE = "Global Settings"
+HELP_TITLE = "Quillet Help"
+# Wine's trace of a download from a help file: bytes read, bytes in all, the topic in the file.
+LOADED_TOPIC = re.compile(r'BindStatusCallback_OnProgress \(\w+\)->\((\d+) (\d+) \d+ L"mk:@MSITStore:[^"]*Quillet\.chm::([^"]*)"')
 VK_RIGHT, VK_A = 0x27, 0x41
 WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
 
@@ -180,8 +184,13 @@ class ConfigurationDialogTest(unittest.TestCase):
         q.ui("settext", q.text(DESCRIPTION)[:-1], id=DESCRIPTION)
         q.close_with(OK)
 
-    def windows(self):
-        return {line.split("\t")[0] for line in self.wine.ui("list").splitlines()}
+    def help_shows_within(self, seconds):
+        """Whether the help viewer's window comes up within the seconds."""
+        try:
+            self.wine.ui("wait", title=HELP_TITLE, timeout_ms=seconds * 1000)
+            return True
+        except harness.UiError:
+            return False
 
     def test_help_with_a_missing_file_does_nothing(self):
         q = self.quillet
@@ -189,19 +198,46 @@ class ConfigurationDialogTest(unittest.TestCase):
         self.assertTrue(os.path.exists(program_folder(self.wine, PRODUCT, "Quillet.chm")), "the help is installed")
         self.wine.reg_set(MANAGER, "Help File", real.replace("Quillet.chm", "Missing.chm"))
         try:
-            before = self.windows()
+            # The click returns once Help is handled, and the viewer's window
+            # would be up by then; the wait gives a slow viewer its time too.
             q.ui("click", id=HELP)
-            time.sleep(2)
-            self.assertEqual(self.windows(), before)
+            self.assertFalse(self.help_shows_within(5), "no viewer for a missing file")
         finally:
             self.wine.reg_set(MANAGER, "Help File", real)
-
-    def test_help_opens_the_help_file(self):
-        q = self.quillet
+        # The same click with the file there opens it: the wait above could have seen it.
         q.ui("click", id=HELP)
-        self.wine.ui("wait", title="Quillet Help", timeout_ms=20000)
-        self.wine.screenshot("Quillet Help", "config-dialog-help")
-        self.wine.ui("close", title="Quillet Help")
+        self.assertTrue(self.help_shows_within(20))
+        self.wine.ui("close", title=HELP_TITLE)
+        self.wine.ui("gone", title=HELP_TITLE, timeout_ms=10000)
+
+    def test_help_opens_the_topic_of_the_button_configuration(self):
+        # Wine's browser traces what it loads: the topic the viewer found for
+        # the dialog's context number in the installed help file, and how many
+        # of its bytes it read (Wine draws no page without its HTML engine).
+        q = self.quillet
+        q.close_with(CANCEL)
+        q.stop()
+        trace = harness.test_folder("help-viewer.log")
+        q.start(env={"WINEDEBUG": "-all,+ieframe"}, output=trace)
+        try:
+            q.open()
+            q.ui("click", id=HELP)
+            self.wine.ui("wait", title=HELP_TITLE, timeout_ms=20000)
+            self.wine.screenshot(HELP_TITLE, "config-dialog-help")
+
+            def loaded():
+                with open(trace, errors="replace") as f:
+                    return [found for found in LOADED_TOPIC.findall(f.read()) if found[0] == found[1]]
+            (done, size, topic), *_ = wait_until(loaded, timeout=20, what="the viewer loading a topic whole")
+            self.assertEqual(topic, "/button_configuration.html")
+            page = os.path.join(harness.SOURCE, "quillet", "help", "button_configuration.html")
+            self.assertEqual((int(done), int(size)), (os.path.getsize(page),) * 2, "the whole page read")
+            self.wine.ui("close", title=HELP_TITLE)
+        finally:
+            if not q.hidden():
+                q.close_with(CANCEL)
+            q.stop()
+            q.start()
 
 
 class GlobalSettingsTest(unittest.TestCase):

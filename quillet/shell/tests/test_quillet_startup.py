@@ -6,7 +6,7 @@ import unittest
 
 import harness
 from harness import BIN, wait_until
-from product import CONNECTED, EXECUTE_FIRST, EXIT, QUIT, UNCONNECTED_QUERIES, settings_key
+from product import CONNECTED, EXECUTE_FIRST, EXIT, QUIT, UNCONNECTED_QUERIES, settings_key, title
 from quillet_product import DEVICE, PRODUCT, TITLE, install_product, installed_prefix, program
 
 SECOND = "Second Scanner"
@@ -195,21 +195,35 @@ class QuilletStartupTest(unittest.TestCase):
             self.wine.reg_set(DEVICE, "Pages", 3)
             self.wine.reg_set(DEVICE, "Page Interval", 0)
 
-    def test_registry_texts_of_259_characters_are_read_whole(self):
-        manager = self.settings_key("HKCU") + "\\Quillet"
+    def test_long_registry_texts_are_read_whole_and_a_name_too_long_for_the_lock_ends_the_start(self):
+        # The instance lock is named by the product name followed by "1031",
+        # and a lock's name holds at most 259 characters: a name of 255 is the
+        # longest that starts the tray instance. Its window is titled with the
+        # whole name, and a second start, which builds the same title from its
+        # own reading, finds it to quit it. A name of 259 leaves no lock to make:
+        # the start ends without a window.
+        product_key = self.settings_key("HKCU")
+        manager = product_key + "\\Quillet"
         first = self.start()  # makes the user's copy of the settings
         self.wine.ui("wait", title=TITLE, timeout_ms=30000)
         self.quillet("/q")
         self.wine.wait_exit(first)
         caption = self.wine.reg_get(manager, "Browse Dialog Caption")
+        # The set-up goes on only with a caption; one of 259 characters is taken.
         self.wine.reg_set(manager, "Browse Dialog Caption", "C" * 259)
         try:
-            instance = self.start()
-            self.wine.ui("wait", title=TITLE, timeout_ms=30000)
-            self.quillet("/q")
-            self.wine.wait_exit(instance)
+            for length, starts in ((255, True), (259, False)):
+                with self.subTest(length=length):
+                    name = "P" * (length - 1) + "Z"
+                    self.wine.reg_set(product_key, "Product Name", name)
+                    instance = self.start()
+                    self.assertEqual(self.wine.wait_window_or_exit(instance, title(name), timeout=30), starts)
+                    if starts:
+                        self.quillet("/q")
+                        self.wine.wait_exit(instance)  # found and told to quit
         finally:
             self.wine.reg_set(manager, "Browse Dialog Caption", caption)
+            self.wine.reg_set(product_key, "Product Name", PRODUCT)
 
     def test_a_second_start_forwards_its_button_when_the_scanner_appears_after_loading(self):
         # The button is handed to the running instance only when the scanner was
