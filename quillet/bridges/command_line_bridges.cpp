@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "framework/handles.h"
 #include "framework/paths.h"
 #include "framework/process_waits.h"
 #include "quillet/bridges/hand_over.h"
@@ -48,11 +47,8 @@ ULONGLONG FileTimeValue(const FILETIME& time) {
 }
 
 bool WrittenSince(const char* path, const FILETIME& since) {
-    UniqueFile file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
     FILETIME written = {};
-    return file && GetFileTime(file.get(), nullptr, nullptr, &written) &&
-           FileTimeValue(written) > FileTimeValue(since);
+    return LastWritten(path, written) && FileTimeValue(written) > FileTimeValue(since);
 }
 } // namespace
 
@@ -88,11 +84,14 @@ HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         options.language = s.language;
         options.autoDeskew = s.autoDeskew;
         options.autoRotate = s.autoRotate;
-        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs))
+        FILETIME started = {};
+        GetSystemTimeAsFileTime(&started);
+        // A run that ended without writing its document did not take the pages.
+        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs) || !WrittenSince(output, started))
             continue;
         for (int i : indexes)
             received[i] = true;
-        if (!FileExists(output) || !launch)
+        if (!launch)
             continue;
         if (!s.sendTo.IsEmpty() && FileExists(s.sendTo))
             HandOverToSendTo(s.sendTo, output, launch);
