@@ -718,6 +718,12 @@ class FaultMatrixTest(unittest.TestCase):
                 return len([line for line in log if line.startswith("page: ")])
             return taken
 
+        def nowhere(matrix):
+            return contextlib.nullcontext("Q:\\nowhere\\documents")
+
+        # The documents' folder is made before the scan: nothing is scanned, and the user hears why.
+        no_folder = r"The scan did not start.*\nQ:\\nowhere\\documents$"
+
         di_express, readiris = application_job("ocr", "di express", "2"), application_job("ocr", "readiris", "1")
         cardiris, capture = application_job("bcr", "cardiris", "2"), application_job("dicapture", "dicapture")
         return [
@@ -731,6 +737,10 @@ class FaultMatrixTest(unittest.TestCase):
                 kept=True),
             Row("ocr (Readiris)", "application refuses", readiris, recognised, application("readiris", "fail"),
                 kept=True),
+            Row("ocr (DI Express)", "target folder missing", di_express, recognised,
+                both(nowhere, application("di express")), message=no_folder, scans=False),
+            Row("ocr (Readiris)", "target folder missing", readiris, recognised,
+                both(nowhere, application("readiris")), message=no_folder, scans=False),
             Row("ocr (DI Express)", "process killed mid-run", di_express, recognised,
                 both(application("di express", folder="killed-ocr"), device(**killing)), during=kill_after(2),
                 killed=True, cut_short=4, kept=True, message=RECOVERED),
@@ -742,6 +752,9 @@ class FaultMatrixTest(unittest.TestCase):
                 application("dicapture", "missing"), scans=False),
             Row("dicapture", "application refuses", capture, taken_by("dicapture"),
                 application("dicapture", "fail"), kept=True),
+            Row("dicapture", "process killed mid-run", capture, taken_by("dicapture"),
+                both(application("dicapture"), device(**killing)), during=kill_after(2), killed=True, cut_short=4,
+                kept=True, message=RECOVERED),
         ]
 
     def tray_rows(self, killing, unplugging, refused_page_named):
