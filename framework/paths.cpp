@@ -49,6 +49,11 @@ bool LastWritten(const char* path, FILETIME& written) {
     return true;
 }
 
+bool WrittenSince(const char* path, const FILETIME& since) {
+    FILETIME written = {};
+    return LastWritten(path, written) && CompareFileTime(&written, &since) > 0;
+}
+
 CString ModuleFolder(HMODULE module) {
     char path[MAX_PATH + 1] = "";
     const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);

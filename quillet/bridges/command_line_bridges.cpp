@@ -42,14 +42,6 @@ HandOver KeepUnreceived(CStringArray& inputs, const std::vector<bool>& received)
     return HandOver::kKeepInputs;
 }
 
-ULONGLONG FileTimeValue(const FILETIME& time) {
-    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-bool WrittenSince(const char* path, const FILETIME& since) {
-    FILETIME written = {};
-    return LastWritten(path, written) && FileTimeValue(written) > FileTimeValue(since);
-}
 } // namespace
 
 HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
@@ -116,10 +108,11 @@ HandOver FineReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, c
             continue;
         FILETIME started = {};
         GetSystemTimeAsFileTime(&started);
-        if (!RunToEnd(commandLine, setup.bounds.programMs))
+        // A run that ended without writing its document did not take the page.
+        if (!RunToEnd(commandLine, setup.bounds.programMs) || !WrittenSince(output, started))
             continue;
         received[k] = true;
-        if (!s.sendTo.IsEmpty() && FileExists(s.sendTo) && FileExists(output) && WrittenSince(output, started))
+        if (!s.sendTo.IsEmpty() && FileExists(s.sendTo))
             HandOverToSendTo(s.sendTo, output, launch);
     }
     // Pages beyond the documents never reach FineReader: they stay.
@@ -136,8 +129,11 @@ HandOver ThocrBridge(const ApplicationSetup& setup, CStringArray& inputs, const 
         return HandOver::kKeepInputs;
     if (!WriteNewFile(output, CString()))
         return HandOver::kKeepInputs;
-    // THOCR reads the pages after it started: they must outlive its run.
+    FILETIME started = {};
+    GetSystemTimeAsFileTime(&started);
+    // THOCR reads the pages after it started: they must outlive its run, and
+    // stay when it ended without filling its document.
     const bool ended = RunToEnd(ThocrCommandLine(setup.detected.programPath, list, output), setup.bounds.programMs);
     HandOverToSendTo(s.sendTo, output, launch);
-    return ended ? HandOver::kDone : HandOver::kKeepInputs;
+    return ended && WrittenSince(output, started) ? HandOver::kDone : HandOver::kKeepInputs;
 }

@@ -741,6 +741,10 @@ class FaultMatrixTest(unittest.TestCase):
                 both(nowhere, application("di express")), message=no_folder, scans=False),
             Row("ocr (Readiris)", "target folder missing", readiris, recognised,
                 both(nowhere, application("readiris")), message=no_folder, scans=False),
+            *[Row(f"ocr ({title})", "application refuses", application_job("ocr", name, entry), recognised,
+                  application(name, "fail"), kept=True)
+              for title, name, entry in (("FineReader", "finereader", "3"), ("MaxReader", "maxreader", "4"),
+                                         ("THOCR", "thocr", "5"))],
             Row("ocr (DI Express)", "process killed mid-run", di_express, recognised,
                 both(application("di express", folder="killed-ocr"), device(**killing)), during=kill_after(2),
                 killed=True, cut_short=4, kept=True, message=RECOVERED),
@@ -748,6 +752,10 @@ class FaultMatrixTest(unittest.TestCase):
                 application("cardiris", "missing"), scans=False),
             Row("bcr (CardIris)", "application refuses", cardiris, taken_by("cardiris"),
                 application("cardiris", "fail"), kept=True),
+            *[Row(f"bcr ({title})", "application refuses", application_job("bcr", name, entry), taken_by(name),
+                  application(name, "fail"), kept=True)
+              for title, name, entry in (("BizCard", "bizcard", "1"), ("HotCard", "hotcard", "3"),
+                                         ("KKYFile", "kkyfile", "4"), ("KKYPost", "kkypost", "5"))],
             Row("dicapture", "application missing", capture, taken_by("dicapture"),
                 application("dicapture", "missing"), scans=False),
             Row("dicapture", "application refuses", capture, taken_by("dicapture"),
