@@ -61,8 +61,8 @@ bool CFtpConnection::Remove(const char* file) {
 bool CFtpConnection::GetFileSize(const char* name, ULONGLONG& size) {
     if (!m_handle)
         return false;
-    WIN32_FIND_DATAA found = {};
     const auto find = LATE_FUNCTION(kWinInet, FtpFindFirstFileA);
+    WIN32_FIND_DATAA found = {};
     UniqueInternet listing(find ? find(m_handle.get(), name, &found, INTERNET_FLAG_RELOAD, 0) : nullptr);
     if (!Check(static_cast<bool>(listing)))
         return false;

@@ -1,5 +1,7 @@
 #include "framework/paths.h"
 
+#include <string>
+
 CString WithFinalBackslash(const CString& folder) {
     if (folder.IsEmpty() || folder.Right(1) == "\\")
         return folder;
@@ -24,6 +26,32 @@ bool FileExists(const char* path) {
         return false;
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool LastWritten(const char* path, FILETIME& written) {
+    if (!path || !*path)
+        return false;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    bool found = false;
+    if (lstrlenA(path) < MAX_PATH) {
+        found = GetFileAttributesExA(path, GetFileExInfoStandard, &data) != 0;
+    } else {
+        // Only the wide calls take a long name, with the prefix that lifts the limit.
+        const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+        std::wstring wide(L"\\\\?\\");
+        wide.resize(4 + length);
+        found = length > 0 && MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[4], length) > 0 &&
+                GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) != 0;
+    }
+    if (!found || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    written = data.ftLastWriteTime;
+    return true;
+}
+
+bool WrittenSince(const char* path, const FILETIME& since) {
+    FILETIME written = {};
+    return LastWritten(path, written) && CompareFileTime(&written, &since) > 0;
 }
 
 CString ModuleFolder(HMODULE module) {

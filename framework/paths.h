@@ -17,6 +17,13 @@ CString FolderOf(const char* path);
 bool PathExists(const char* path);
 // A file (not a folder) of that name exists.
 bool FileExists(const char* path);
+// When the file (not a folder) was last written; false when there is none.
+// A path past the 260-character limit is read too: another program may have
+// written a file under a name that long.
+bool LastWritten(const char* path, FILETIME& written);
+// The file was written after `since` (a system time): another program wrote
+// it after we looked.
+bool WrittenSince(const char* path, const FILETIME& since);
 // The folder of a loaded module (null: the program) with its final backslash.
 CString ModuleFolder(HMODULE module);
 // The loaded module that holds the address, as a library's own function: the

@@ -2,18 +2,14 @@
 
 #include <utility>
 
-#include "framework/app.h"
-#include "framework/dialog.h"
 #include "quillet/bridges/hand_over.h"
 #include "quillet/bridges/input_names.h"
-#include "quillet/common/quillet_messages.h"
+#include "quillet/bridges/kept_pages.h"
 
 namespace {
 // Every application takes its input at quality 0, which the Image Library's
 // save options write as -1: its default quality.
 constexpr int kInputSaveQuality = -1;
-// Kept pages the message names one by one; more are shown as "...".
-constexpr int kListedKeptPages = 10;
 } // namespace
 
 ApplicationRun::ApplicationRun(JobHost& host, ApplicationSetup setup) : m_host(host), m_setup(std::move(setup)) {}
@@ -36,37 +32,6 @@ bool ApplicationRun::AddDocumentName() {
     if (m_documentNamed)
         m_documentNames.Add(name);
     return m_documentNamed;
-}
-
-// The pages the application may not have had stay in the temporary folder:
-// the user hears which and where, once for the job.
-void ApplicationRun::TellKeptPages() const {
-    const int kept = m_inputFiles.GetSize();
-    if (kept == 0)
-        return;
-    const CString& first = m_inputFiles[0];
-    const CString folder = first.Left(first.ReverseFind('\\') + 1);
-    CString names;
-    for (int i = 0; i < kept; ++i) {
-        if (i == kListedKeptPages) {
-            names += "\n...";
-            break;
-        }
-        if (i > 0)
-            names += "\n";
-        names += m_inputFiles[i].Mid(m_inputFiles[i].ReverseFind('\\') + 1);
-    }
-    CString count;
-    count.Format("%d", kept);
-    const SharedSettings& settings = m_host.Settings();
-    CString text = TovMessageText(settings.tovMsgTable, QuilletMessage::kPagesNotReceived);
-    text.Replace("%1", m_setup.name);
-    text.Replace("%2", count);
-    text.Replace("%3", names);
-    text.Replace("%4", folder);
-    CDialogBase* main = CApp::Get() ? CApp::Get()->GetMainWnd() : nullptr;
-    ShowTovMessage(settings.tovMsgTable, main ? main->GetSafeHwnd() : nullptr, QuilletMessage::kPagesNotReceived,
-                   text, settings.quilletName, MB_ICONEXCLAMATION, settings.appIcon);
 }
 
 void ApplicationRun::DeleteInputFiles() {
@@ -104,8 +69,8 @@ void ApplicationRun::Run() {
     m_handedInputs = m_inputFiles.GetSize();
     m_handedDocuments = m_documentNames.GetSize();
     if (HandToApplication(m_setup, m_inputFiles, m_documentNames, m_setup.launch) == HandOver::kKeepInputs) {
-        // The application may not have the pages: they stay where they are.
-        TellKeptPages();
+        // The application may not have the pages: they stay where they are, and the user hears which and where.
+        TellPagesNotReceived(m_host.Settings(), m_setup.name, m_inputFiles);
         m_inputFiles.RemoveAll();
         m_documentNames.RemoveAll();
         return;

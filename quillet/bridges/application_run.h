@@ -23,7 +23,6 @@ private:
     // Names the next document; false (and the document goes unnamed) when
     // the naming rules make no name.
     bool AddDocumentName();
-    void TellKeptPages() const;
     void DeleteInputFiles();
 
     JobHost& m_host;

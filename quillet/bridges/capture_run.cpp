@@ -7,10 +7,18 @@
 #include "framework/profile.h"
 #include "framework/reg_ext.h"
 #include "framework/shell_start.h"
+#include "quillet/bridges/kept_pages.h"
 #include "quillet/bridges/list_files.h"
 
 namespace {
 constexpr DWORD kIdleWaitMs = 15000;
+
+// A program that ended with a failure code before it was idle did not take the list.
+bool EndedInFailure(const UniqueHandle& process) {
+    DWORD code = 0;
+    return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process.get(), &code) &&
+           code != 0;
+}
 } // namespace
 
 CString FindDiCapture(HKEY managerKey) {
@@ -41,6 +49,7 @@ CaptureRun::CaptureRun(JobHost& host, CString program) : m_host(host), m_program
 void CaptureRun::Run() {
     m_pageCount = 0;
     m_delivered = 0;
+    m_pages.RemoveAll();
     char list[MAX_PATH] = "";
     if (!GetTempFileNameA(TempFolder(), "Image", 0, list))
         return;
@@ -53,12 +62,20 @@ void CaptureRun::Run() {
     m_host.EndOfScan();
     if (!m_delivered)
         return;
+    if (HandOver())
+        return;
+    // The pages stay the user's: the list that named them goes, and the user hears where they are.
+    DeleteFileA(m_listFile);
+    TellPagesNotReceived(m_host.Settings(), m_program.Mid(m_program.ReverseFind('\\') + 1), m_pages);
+}
+
+bool CaptureRun::HandOver() const {
     CString commandLine;
     commandLine.Format("\"%s\" \"%s\" ", m_program.c_str(), m_listFile.c_str());
     StartedProcess started = StartCommandLine(commandLine);
     if (started.started) {
         WaitForInputIdle(started.process.get(), kIdleWaitMs);
-        return;
+        return !EndedInFailure(started.process);
     }
     CString parameters;
     parameters.Format("\"%s\"", m_listFile.c_str());
@@ -66,7 +83,7 @@ void CaptureRun::Run() {
     start.verb = "open";
     start.file = m_program;
     start.parameters = parameters;
-    StartThroughShell(start);
+    return StartThroughShell(start).started;
 }
 
 int CaptureRun::OnPage(ImageRecord* image, void* context) {
@@ -78,6 +95,7 @@ int CaptureRun::OnPage(ImageRecord* image, void* context) {
     char name[MAX_PATH] = "";
     if (m_host.MakeTimeStampName(name) && m_host.SaveImage(name, kFormatBmp, image, 0, 0)) {
         ++m_pageCount;
+        m_pages.Add(name);
         const CProfile profile(list);
         char number[16];
         wsprintfA(number, "%d", m_pageCount);

@@ -15,7 +15,7 @@ constexpr DWORD kHotCardLookMs = 50;
 
 // Starts a card program with a list file and, since it reads the files later
 // while the run deletes them when the bridge returns, waits (bounded) for it
-// to end.
+// to end; one that ends with a failure code did not take the cards.
 HandOver RunWithList(const ApplicationSetup& setup, const CStringArray& inputs, const CString& listName,
                      const char* pattern) {
     const CString list = TempFolder() + listName;
@@ -26,8 +26,10 @@ HandOver RunWithList(const ApplicationSetup& setup, const CStringArray& inputs, 
     StartedProcess started = StartCommandLine(commandLine);
     if (!started.started)
         return HandOver::kKeepInputs;
-    return WaitForProcessEndWithin(started.process, setup.bounds.signalMs) ? HandOver::kDone
-                                                                          : HandOver::kKeepInputs;
+    DWORD code = 1;
+    const bool took = WaitForProcessEndWithin(started.process, setup.bounds.signalMs) &&
+                      GetExitCodeProcess(started.process.get(), &code) && code == 0;
+    return took ? HandOver::kDone : HandOver::kKeepInputs;
 }
 } // namespace
 

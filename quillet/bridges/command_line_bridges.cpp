@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "framework/handles.h"
 #include "framework/paths.h"
 #include "framework/process_waits.h"
 #include "quillet/bridges/hand_over.h"
@@ -43,17 +42,6 @@ HandOver KeepUnreceived(CStringArray& inputs, const std::vector<bool>& received)
     return HandOver::kKeepInputs;
 }
 
-ULONGLONG FileTimeValue(const FILETIME& time) {
-    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-bool WrittenSince(const char* path, const FILETIME& since) {
-    UniqueFile file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    FILETIME written = {};
-    return file && GetFileTime(file.get(), nullptr, nullptr, &written) &&
-           FileTimeValue(written) > FileTimeValue(since);
-}
 } // namespace
 
 HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, const CStringArray& documents,
@@ -88,11 +76,14 @@ HandOver DiExpressBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         options.language = s.language;
         options.autoDeskew = s.autoDeskew;
         options.autoRotate = s.autoRotate;
-        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs))
+        FILETIME started = {};
+        GetSystemTimeAsFileTime(&started);
+        // A run that ended without writing its document did not take the pages.
+        if (!RunToEnd(DiExpressCommandLine(options), setup.bounds.programMs) || !WrittenSince(output, started))
             continue;
         for (int i : indexes)
             received[i] = true;
-        if (!FileExists(output) || !launch)
+        if (!launch)
             continue;
         if (!s.sendTo.IsEmpty() && FileExists(s.sendTo))
             HandOverToSendTo(s.sendTo, output, launch);
@@ -117,10 +108,11 @@ HandOver FineReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, c
             continue;
         FILETIME started = {};
         GetSystemTimeAsFileTime(&started);
-        if (!RunToEnd(commandLine, setup.bounds.programMs))
+        // A run that ended without writing its document did not take the page.
+        if (!RunToEnd(commandLine, setup.bounds.programMs) || !WrittenSince(output, started))
             continue;
         received[k] = true;
-        if (!s.sendTo.IsEmpty() && FileExists(s.sendTo) && FileExists(output) && WrittenSince(output, started))
+        if (!s.sendTo.IsEmpty() && FileExists(s.sendTo))
             HandOverToSendTo(s.sendTo, output, launch);
     }
     // Pages beyond the documents never reach FineReader: they stay.
@@ -137,8 +129,11 @@ HandOver ThocrBridge(const ApplicationSetup& setup, CStringArray& inputs, const 
         return HandOver::kKeepInputs;
     if (!WriteNewFile(output, CString()))
         return HandOver::kKeepInputs;
-    // THOCR reads the pages after it started: they must outlive its run.
+    FILETIME started = {};
+    GetSystemTimeAsFileTime(&started);
+    // THOCR reads the pages after it started: they must outlive its run, and
+    // stay when it ended without filling its document.
     const bool ended = RunToEnd(ThocrCommandLine(setup.detected.programPath, list, output), setup.bounds.programMs);
     HandOverToSendTo(s.sendTo, output, launch);
-    return ended ? HandOver::kDone : HandOver::kKeepInputs;
+    return ended && WrittenSince(output, started) ? HandOver::kDone : HandOver::kKeepInputs;
 }

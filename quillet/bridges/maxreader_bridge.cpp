@@ -108,6 +108,8 @@ HandOver MaxReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         for (int i = 0; i < pages.GetSize(); ++i)
             pm.writeFileName(data, pages[i]);
         const CString output = PrepareOutput(OcrOutputPath(documents[k], fileType));
+        FILETIME prepared = {};
+        GetSystemTimeAsFileTime(&prepared);
         ShellStart start;
         start.verb = "open";
         start.file = setup.detected.programPath;
@@ -117,7 +119,8 @@ HandOver MaxReaderBridge(const ApplicationSetup& setup, CStringArray& inputs, co
         if (!StartThroughShell(start).started)
             DeleteFileA(output);
         else
-            finished = WaitForMaxReader(output, setup.bounds.programMs);
+            // A MaxReader that went without filling its document did not take the pages.
+            finished = WaitForMaxReader(output, setup.bounds.programMs) && WrittenSince(output, prepared);
         pm.close(data);
         HandOverToSendTo(s.sendTo, output, launch);
         anyReceived = anyReceived || finished;

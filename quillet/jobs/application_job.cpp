@@ -2,6 +2,8 @@
 // reads for every such kind and leaves the rest to the application bridges.
 #include "quillet/jobs/scan_job.h"
 
+#include "framework/paths.h"
+
 int ScanJob::LoadApplicationSettings(const CString& kind) {
     if (!m_applications)
         return 0;
@@ -40,7 +42,10 @@ const CString& ScanJob::ApplicationHost::Section() const { return m_job.m_inputs
 
 const SYSTEMTIME& ScanJob::ApplicationHost::JobTime() const { return m_job.m_jobTime; }
 
-int ScanJob::ApplicationHost::Scan(void* context) { return m_job.Scan(context); }
+int ScanJob::ApplicationHost::Scan(void* context) {
+    m_scanned = true;
+    return m_job.Scan(context);
+}
 
 void ScanJob::ApplicationHost::EndOfScan() { m_job.EndOfScan(); }
 
@@ -58,7 +63,13 @@ bool ScanJob::ApplicationHost::SaveImage(const char* path, int format, ImageReco
 void ScanJob::ApplicationHost::ReleaseImage(ImageRecord* image) { m_job.ReleaseImage(image); }
 
 int ScanJob::ApplicationHost::MakeRuleName(char* buffer, const SYSTEMTIME& reference, int& counter) {
-    return m_job.BuildFileName(buffer, reference, counter, true);
+    const int made = m_job.BuildFileName(buffer, reference, counter, true);
+    // The first document's folder cannot be made: the run ends before its
+    // scan, and without a word the button would seem dead.
+    if (!made && !m_scanned && m_job.m_folderUnreachable)
+        ShowQuilletMessage(m_job.m_settings, m_job.OwnerWindow(), QuilletMessage::kNoFolderNoScan, MB_ICONEXCLAMATION,
+                           WithoutFinalBackslash(m_job.m_targetFolder));
+    return made;
 }
 
 int ScanJob::ApplicationHost::MakeTimeStampName(char* buffer) {

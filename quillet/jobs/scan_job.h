@@ -193,6 +193,7 @@ private:
 
     private:
         ScanJob& m_job;
+        bool m_scanned = false; // whether the run has started its scan
     };
 
     SharedSettings& m_settings;

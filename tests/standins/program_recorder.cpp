@@ -171,11 +171,14 @@ int Run(const standin::Behaviour& behaviour, const std::vector<std::string>& arg
             if (at != std::string::npos)
                 LogPage(line.substr(at + 5));
         }
+        // Refusing, it ends before it is ever idle, as a program that rejects its list does.
+        if (fail)
+            return 1;
         // Idle once its window takes messages.
         CreateWindowA("STATIC", "DI Capture stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                       GetModuleHandleA(nullptr), nullptr);
         PumpFor(500);
-        return fail ? 1 : 0;
+        return 0;
     }
     Log("error: unknown role " + role);
     return 2;

@@ -6,7 +6,7 @@ import os
 import re
 import unittest
 
-from bridge_runner import BridgeTestCase, app_job
+from bridge_runner import BridgeTestCase, app_job, linux_path
 from product import PMDATA_LOG
 import harness
 
@@ -241,6 +241,9 @@ class OcrProgramTest(BridgeTestCase):
                 # "C:\out\<120>\<k>\Doc01." of `length` characters, the document name of the job.
                 folder = "C:\\out\\" + "a" * 120 + "\\" + "b" * (length - 135)
                 self.assertEqual(len(folder + "\\Doc01."), length)
+                # Made from the host, past the length that Windows makes a folder of: DI Express writes its
+                # document there, and a run that writes none keeps its pages.
+                os.makedirs(linux_path(self.runner.wine, folder), exist_ok=True)
                 scanned = self.runner.scanned()
                 self.before = self.runner.temp_files("*.jpg")
                 self.assertTrue(self.runner.run_job(app_job("ocr", "di express", folder, private="PagesToFile=3\n")))
@@ -249,6 +252,8 @@ class OcrProgramTest(BridgeTestCase):
                     self.assertEqual(self.runner.scanned() - scanned, 3)
                     self.assertEqual([(len(run[2]), run[3]) for run in found], [(3, [])])
                     self.assertIn(folder + "\\Doc01.txt", found[0][0])
+                    self.assertTrue(os.path.isfile(linux_path(self.runner.wine, folder + "\\Doc01.txt")))
+                    self.assertEqual(self.new_jpegs(), [])
                 else:
                     # Refused before the scan: the pages stay in the scanner, nothing is started.
                     self.assertEqual(self.runner.scanned(), scanned)

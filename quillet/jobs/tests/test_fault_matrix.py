@@ -543,6 +543,7 @@ class FaultMatrixTest(unittest.TestCase):
                 kept=True),
         ]
         rows += self.delivery_rows()
+        rows += self.application_rows(killing)
         rows += self.tray_rows(killing, unplugging, refused_page_named)
         return rows
 
@@ -666,6 +667,102 @@ class FaultMatrixTest(unittest.TestCase):
                 in_folder("custom-missing"),
                 message=r"missing\.exe could not be started.*\nC:\\matrix\\custom-missing"),
             Row("custom", "application refuses", custom(refusing), folder_pages, in_folder("custom-refused")),
+        ]
+
+    def application_rows(self, killing):
+        m = self.m
+
+        def application_job(kind, name, entry=""):
+            """A job of the kind that hands its pages to the application of that name."""
+            def text(matrix, place):
+                section = f"\n[1\\OCR Application\\{entry}\\Private]\n" if entry else "\n"
+                return (f"[Summary]\n1={kind}\n[1]\nSource=4\nMode=0\nCurrent Application Name={name}\n"
+                        f"Date And Time=0\nString Prefix=Doc\nSerial Number=1\n[1\\Folder]\n1={place}\n" + section)
+            return text
+
+        def application(name, mode=None, folder=None):
+            """The stand-in of an application, with an empty log, refusing (mode "fail") or gone (mode None and
+            missing); the row's place is a fresh folder for its documents."""
+            @contextlib.contextmanager
+            def made(matrix):
+                with contextlib.suppress(FileNotFoundError):
+                    os.remove(standin_file(matrix.wine, name, "log"))
+                with contextlib.ExitStack() as stack:
+                    if mode == "missing":
+                        stack.enter_context(matrix.moved_away(standin_file(matrix.wine, name, "exe")))
+                    elif mode:
+                        stack.enter_context(matrix.behaviour(name, mode))
+                    _, win = matrix.out(folder or name.replace(" ", "-"))
+                    yield win
+            return made
+
+        def recognised(matrix, place):
+            """Pages that the OCR program's documents in the folder recognised."""
+            folder = matrix.linux_path(place)
+            if not os.path.isdir(folder):
+                return 0
+            pages = 0
+            for name in os.listdir(folder):
+                with open(os.path.join(folder, name), encoding="latin-1") as document:
+                    lines = document.read().splitlines()
+                if lines and lines[0].endswith(" recognised:"):
+                    pages += len([line for line in lines[1:] if line])
+            return pages
+
+        def taken_by(name):
+            """Pages the stand-in took: each "page:" line of its log, for a program that ended well."""
+            def taken(matrix, place):
+                log = matrix.standin_log(name)
+                if any(line.startswith("exit: ") and line != "exit: 0" for line in log):
+                    return 0
+                return len([line for line in log if line.startswith("page: ")])
+            return taken
+
+        def nowhere(matrix):
+            return contextlib.nullcontext("Q:\\nowhere\\documents")
+
+        # The documents' folder is made before the scan: nothing is scanned, and the user hears why.
+        no_folder = r"The scan did not start.*\nQ:\\nowhere\\documents$"
+
+        di_express, readiris = application_job("ocr", "di express", "2"), application_job("ocr", "readiris", "1")
+        cardiris, capture = application_job("bcr", "cardiris", "2"), application_job("dicapture", "dicapture")
+        return [
+            # The job refuses an application that is not installed before it scans, and says nothing.
+            Row("ocr (DI Express)", "application missing", di_express, recognised,
+                application("di express", "missing"), scans=False),
+            Row("ocr (DI Express)", "application refuses", di_express, recognised, application("di express", "fail"),
+                kept=True),
+            # Readiris is taken without a program: the pages wait for it in vain, and are kept.
+            Row("ocr (Readiris)", "application missing", readiris, recognised, application("readiris", "missing"),
+                kept=True),
+            Row("ocr (Readiris)", "application refuses", readiris, recognised, application("readiris", "fail"),
+                kept=True),
+            Row("ocr (DI Express)", "target folder missing", di_express, recognised,
+                both(nowhere, application("di express")), message=no_folder, scans=False),
+            Row("ocr (Readiris)", "target folder missing", readiris, recognised,
+                both(nowhere, application("readiris")), message=no_folder, scans=False),
+            *[Row(f"ocr ({title})", "application refuses", application_job("ocr", name, entry), recognised,
+                  application(name, "fail"), kept=True)
+              for title, name, entry in (("FineReader", "finereader", "3"), ("MaxReader", "maxreader", "4"),
+                                         ("THOCR", "thocr", "5"))],
+            Row("ocr (DI Express)", "process killed mid-run", di_express, recognised,
+                both(application("di express", folder="killed-ocr"), device(**killing)), during=kill_after(2),
+                killed=True, cut_short=4, kept=True, message=RECOVERED),
+            Row("bcr (CardIris)", "application missing", cardiris, taken_by("cardiris"),
+                application("cardiris", "missing"), scans=False),
+            Row("bcr (CardIris)", "application refuses", cardiris, taken_by("cardiris"),
+                application("cardiris", "fail"), kept=True),
+            *[Row(f"bcr ({title})", "application refuses", application_job("bcr", name, entry), taken_by(name),
+                  application(name, "fail"), kept=True)
+              for title, name, entry in (("BizCard", "bizcard", "1"), ("HotCard", "hotcard", "3"),
+                                         ("KKYFile", "kkyfile", "4"), ("KKYPost", "kkypost", "5"))],
+            Row("dicapture", "application missing", capture, taken_by("dicapture"),
+                application("dicapture", "missing"), scans=False),
+            Row("dicapture", "application refuses", capture, taken_by("dicapture"),
+                application("dicapture", "fail"), kept=True),
+            Row("dicapture", "process killed mid-run", capture, taken_by("dicapture"),
+                both(application("dicapture"), device(**killing)), during=kill_after(2), killed=True, cut_short=4,
+                kept=True, message=RECOVERED),
         ]
 
     def tray_rows(self, killing, unplugging, refused_page_named):
