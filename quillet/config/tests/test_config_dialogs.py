@@ -25,6 +25,7 @@ HELP_TITLE = "Quillet Help"
 # Wine's trace of a download from a help file: bytes read, bytes in all, the topic in the file.
 LOADED_TOPIC = re.compile(r'BindStatusCallback_OnProgress \(\w+\)->\((\d+) (\d+) \d+ L"mk:@MSITStore:[^"]*Quillet\.chm::([^"]*)"')
 VK_RIGHT, VK_A = 0x27, 0x41
+EM_GETSEL, EM_SETSEL = 0xB0, 0xB1
 WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
 
 PRODUCT_KEY = settings_key(root="HKCU")
@@ -82,7 +83,12 @@ class ConfigurationDialogTest(unittest.TestCase):
         self.assertFalse(q.enabled(TEMPLATE))
         before = q.text(DESCRIPTION)
         q.ui("key", str(VK_A), id=DESCRIPTION)
-        time.sleep(0.5)
+        # A selection posted behind the key is made only after the key was
+        # taken, and a second one after the character the key became.
+        for end in (1, 2):
+            q.ui("post", str(EM_SETSEL), "0", str(end), id=DESCRIPTION)
+            wait_until(lambda: q.ui("send", str(EM_GETSEL), "0", "0", id=DESCRIPTION).strip() == str(end << 16),
+                       timeout=10, what=f"the selection 0..{end}")
         self.assertEqual(q.text(DESCRIPTION), before, "the description is read-only")
         q.select(0)
         self.assertTrue(q.enabled(TEMPLATE))
