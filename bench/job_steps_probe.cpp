@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "codecs.h"
+#include "family/image_library/codecs.h"
 #include "family/image_record.h"
 #include "family/pdf_library.h"
-#include "image_store.h"
-#include "load_image.h"
-#include "pending_file.h"
-#include "plain_bitmap.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/load_image.h"
+#include "family/image_library/pending_file.h"
+#include "family/pdf_library/plain_bitmap.h"
 #include "quillet/jobs/pdf_making.h"
 
 namespace {

@@ -20,6 +20,7 @@ file(GLOB_RECURSE quillet_all_sources LIST_DIRECTORIES false
     ${CMAKE_SOURCE_DIR}/framework/*.[ch] ${CMAKE_SOURCE_DIR}/framework/*.cpp
     ${CMAKE_SOURCE_DIR}/quillet/*.h ${CMAKE_SOURCE_DIR}/quillet/*.cpp ${CMAKE_SOURCE_DIR}/quillet/*.rc
     ${CMAKE_SOURCE_DIR}/install/*.h ${CMAKE_SOURCE_DIR}/install/*.cpp ${CMAKE_SOURCE_DIR}/install/*.rc
+    ${CMAKE_SOURCE_DIR}/family/*.h ${CMAKE_SOURCE_DIR}/family/*.cpp ${CMAKE_SOURCE_DIR}/family/*.rc
     ${CMAKE_SOURCE_DIR}/tallyvane/*.h ${CMAKE_SOURCE_DIR}/tallyvane/*.cpp ${CMAKE_SOURCE_DIR}/tallyvane/*.rc
     ${CMAKE_SOURCE_DIR}/cd/*.rc)
 foreach(source ${quillet_all_sources})

@@ -1,6 +1,6 @@
 // The sub-keys of each level are listed before its destination is created, so
 // that copying a key into its own sub-tree ends.
-#include "key_copy.h"
+#include "family/common_library/key_copy.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "product_lookup.h"
+#include "family/common_library/product_lookup.h"
 
 #include <cctype>
 

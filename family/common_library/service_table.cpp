@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "family/common_service.h"
-#include "key_copy.h"
-#include "product_lookup.h"
+#include "family/common_library/key_copy.h"
+#include "family/common_library/product_lookup.h"
 
 namespace {
 

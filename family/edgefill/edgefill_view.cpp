@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "family/edgefill.h"
-#include "margins.h"
+#include "family/edgefill/margins.h"
 
 namespace {
 

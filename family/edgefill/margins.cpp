@@ -1,4 +1,4 @@
-#include "margins.h"
+#include "family/edgefill/margins.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // palette, 8-bit with a gray palette, 24-bit blue-green-red.
 #include <cstring>
 
-#include "codecs.h"
-#include "image_store.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
 
 namespace codecs {
 namespace {

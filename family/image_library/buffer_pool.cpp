@@ -1,4 +1,4 @@
-#include "buffer_pool.h"
+#include "family/image_library/buffer_pool.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 // memory that was used before: under Wine, first touching freshly allocated
 // memory costs several times what reading a page file into it does.
 #pragma once
-#include "codecs.h"
+#include "family/image_library/codecs.h"
 
 namespace buffer_pool {
 

@@ -1,4 +1,4 @@
-#include "codecs.h"
+#include "family/image_library/codecs.h"
 
 #include <tmmintrin.h>
 

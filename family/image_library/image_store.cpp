@@ -1,4 +1,4 @@
-#include "image_store.h"
+#include "family/image_library/image_store.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -11,8 +11,8 @@ extern "C" {
 #include <jpeglib.h>
 }
 
-#include "codecs.h"
-#include "image_store.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
 
 namespace codecs {
 namespace {

@@ -6,9 +6,9 @@
 #include <tiffio.h>
 
 #include "family/image_record.h"
-#include "image_store.h"
-#include "load_image.h"
-#include "save_image.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/load_image.h"
+#include "family/image_library/save_image.h"
 
 namespace {
 

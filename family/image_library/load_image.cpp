@@ -1,10 +1,10 @@
-#include "load_image.h"
+#include "family/image_library/load_image.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "buffer_pool.h"
-#include "codecs.h"
+#include "family/image_library/buffer_pool.h"
+#include "family/image_library/codecs.h"
 
 namespace image_load {
 namespace {

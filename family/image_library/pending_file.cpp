@@ -1,4 +1,4 @@
-#include "pending_file.h"
+#include "family/image_library/pending_file.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 
 #include <png.h>
 
-#include "codecs.h"
-#include "image_store.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
 
 namespace codecs {
 namespace {

@@ -1,11 +1,11 @@
-#include "png_row_filter.h"
+#include "family/image_library/png_row_filter.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "codecs.h"
-#include "image_store.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
 
 namespace codecs {
 namespace {

@@ -1,4 +1,4 @@
-#include "png_strips.h"
+#include "family/image_library/png_strips.h"
 
 #include <zlib.h>
 
@@ -10,7 +10,7 @@
 
 #include "framework/processors.h"
 
-#include "png_row_filter.h"
+#include "family/image_library/png_row_filter.h"
 
 namespace codecs {
 namespace {

@@ -7,8 +7,8 @@
 #pragma once
 #include <cstdint>
 
-#include "codecs.h"
-#include "thread_start.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/thread_start.h"
 
 namespace codecs {
 

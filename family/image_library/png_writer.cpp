@@ -8,8 +8,8 @@
 
 #include <png.h>
 
-#include "codecs.h"
-#include "png_strips.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/png_strips.h"
 
 namespace codecs {
 namespace {

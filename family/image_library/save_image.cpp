@@ -4,7 +4,7 @@
 // empty file is written in place and left empty by a failure. An appended
 // TIFF page goes into the existing file in place; when that fails, the file
 // is cut back to its former length and its last page's link to none.
-#include "save_image.h"
+#include "family/image_library/save_image.h"
 
 #include <windows.h>
 
@@ -16,9 +16,9 @@
 
 #include "framework/handles.h"
 
-#include "codecs.h"
-#include "image_store.h"
-#include "pending_file.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/pending_file.h"
 
 namespace image_save {
 namespace {

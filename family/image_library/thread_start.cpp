@@ -1,4 +1,4 @@
-#include "thread_start.h"
+#include "family/image_library/thread_start.h"
 
 namespace codecs {
 

@@ -6,9 +6,9 @@
 
 #include <tiffio.h>
 
-#include "codecs.h"
-#include "image_store.h"
-#include "tiff_page.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/tiff_page.h"
 
 namespace codecs {
 namespace {

@@ -1,4 +1,4 @@
-#include "tiff_strips.h"
+#include "family/image_library/tiff_strips.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 
 #include "framework/processors.h"
 
-#include "codecs.h"
-#include "tiff_page.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/tiff_page.h"
 
 namespace codecs {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "family/image_record.h"
 
-#include "thread_start.h"
+#include "family/image_library/thread_start.h"
 
 namespace codecs {
 

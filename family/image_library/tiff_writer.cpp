@@ -9,10 +9,10 @@
 
 #include <tiffio.h>
 
-#include "codecs.h"
-#include "image_store.h"
-#include "tiff_page.h"
-#include "tiff_strips.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/tiff_page.h"
+#include "family/image_library/tiff_strips.h"
 
 namespace codecs {
 

@@ -1,4 +1,4 @@
-#include "image_pdf.h"
+#include "family/pdf_library/image_pdf.h"
 
 #include <string>
 

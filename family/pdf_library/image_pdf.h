@@ -2,8 +2,8 @@
 // the catalog, 2 the page tree, then the page, its content and its image for
 // each page in turn, so the page tree can name every page before it is made.
 #pragma once
-#include "page_image.h"
-#include "pdf_writer.h"
+#include "family/pdf_library/page_image.h"
+#include "family/pdf_library/pdf_writer.h"
 
 class ImagePdf {
 public:

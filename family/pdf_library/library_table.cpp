@@ -5,7 +5,7 @@
 #include <tiffio.h>
 
 #include "family/pdf_library.h"
-#include "make_pdf.h"
+#include "family/pdf_library/make_pdf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "make_pdf.h"
+#include "family/pdf_library/make_pdf.h"
 
 #include <windows.h>
 
@@ -14,11 +14,11 @@
 
 #include "framework/processors.h"
 
-#include "image_pdf.h"
-#include "image_store.h"
-#include "load_image.h"
-#include "pending_file.h"
-#include "plain_bitmap.h"
+#include "family/pdf_library/image_pdf.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/load_image.h"
+#include "family/image_library/pending_file.h"
+#include "family/pdf_library/plain_bitmap.h"
 
 namespace pdf_make {
 namespace {

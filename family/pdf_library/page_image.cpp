@@ -1,9 +1,9 @@
-#include "page_image.h"
+#include "family/pdf_library/page_image.h"
 
 #include <zlib.h>
 
-#include "codecs.h"
-#include "image_store.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pdf_writer.h"
+#include "family/pdf_library/pdf_writer.h"
 
 #include <cmath>
 

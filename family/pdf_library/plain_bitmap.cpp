@@ -1,10 +1,10 @@
-#include "plain_bitmap.h"
+#include "family/pdf_library/plain_bitmap.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "codecs.h"
+#include "family/image_library/codecs.h"
 #include "framework/handles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // memory (dear under Wine, and again at every load of the library), and the
 // strip being compressed stays in the processor's cache.
 #pragma once
-#include "page_image.h"
+#include "family/pdf_library/page_image.h"
 
 enum class PlainBitmap {
     kEncoded,  // page holds the file's image

@@ -1,4 +1,4 @@
-#include "call_log.h"
+#include "family/printer_library/call_log.h"
 
 #include <windows.h>
 

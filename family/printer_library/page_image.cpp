@@ -1,4 +1,4 @@
-#include "page_image.h"
+#include "family/printer_library/page_image.h"
 
 PageImage::PageImage(const ImageRecord* image) {
     if (!image || image->signature != kImageSignature || !image->header || !image->pixels)

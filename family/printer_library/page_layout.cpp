@@ -1,4 +1,4 @@
-#include "page_layout.h"
+#include "family/printer_library/page_layout.h"
 
 #include <algorithm>
 #include <cmath>

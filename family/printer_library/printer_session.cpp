@@ -1,4 +1,4 @@
-#include "printer_session.h"
+#include "family/printer_library/printer_session.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "framework/handles.h"
-#include "page_image.h"
-#include "page_layout.h"
+#include "family/printer_library/page_image.h"
+#include "family/printer_library/page_layout.h"
 
 namespace printer_session {
 namespace {

@@ -3,9 +3,9 @@
 // null: the programs call no others. Every call is logged (call_log.h).
 #include <windows.h>
 
-#include "call_log.h"
+#include "family/printer_library/call_log.h"
 #include "family/printer_library.h"
-#include "printer_session.h"
+#include "family/printer_library/printer_session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "application_lists.h"
+#include "family/setup/application_lists.h"
 
 #include <windows.h>
 #include <shlobj.h>

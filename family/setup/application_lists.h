@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "product.h"
-#include "reg_writer.h"
+#include "family/setup/product.h"
+#include "family/setup/reg_writer.h"
 
 // The "ocr" and "bcr" application lists and the "DICapture" program entry.
 void WriteApplicationLists(const RegWriter& manager);

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "family/setup/command_line.h"
 
 #include <cctype>
 #include <cstring>

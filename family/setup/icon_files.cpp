@@ -1,6 +1,6 @@
 // 32 x 32 icons with 32-bit colour and alpha: a coloured disc or an arrow;
 // the disabled icon of a template is the gray form of its icon.
-#include "icon_files.h"
+#include "family/setup/icon_files.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "language_files.h"
+#include "family/setup/language_files.h"
 
 namespace {
 

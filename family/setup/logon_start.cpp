@@ -1,4 +1,4 @@
-#include "logon_start.h"
+#include "family/setup/logon_start.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "product.h"
+#include "family/setup/product.h"
 
 // The value of the logon entry: the button manager of the program folder, quoted.
 std::string LogonCommand(const Product& product);

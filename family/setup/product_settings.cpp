@@ -8,10 +8,10 @@
 
 #include "family/library_names.h"
 #include "family/product_layout.h"
-#include "application_lists.h"
-#include "product.h"
-#include "reg_writer.h"
-#include "setting_texts.h"
+#include "family/setup/application_lists.h"
+#include "family/setup/product.h"
+#include "family/setup/reg_writer.h"
+#include "family/setup/setting_texts.h"
 
 namespace {
 

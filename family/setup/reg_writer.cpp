@@ -1,4 +1,4 @@
-#include "reg_writer.h"
+#include "family/setup/reg_writer.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "running_programs.h"
+#include "family/setup/running_programs.h"
 
 #include <windows.h>
 #include <psapi.h>

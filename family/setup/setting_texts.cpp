@@ -1,5 +1,5 @@
 // German and French texts in code page 1252.
-#include "setting_texts.h"
+#include "family/setup/setting_texts.h"
 
 namespace {
 

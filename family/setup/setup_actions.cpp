@@ -1,4 +1,4 @@
-#include "setup_actions.h"
+#include "family/setup/setup_actions.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -11,16 +11,16 @@
 #include "family/product_layout.h"
 #include "framework/handles.h"
 #include "framework/paths.h"
-#include "application_lists.h"
-#include "icon_files.h"
-#include "language_files.h"
-#include "logon_start.h"
-#include "product.h"
-#include "product_lookup.h"
-#include "reg_writer.h"
-#include "running_programs.h"
-#include "setting_texts.h"
-#include "uninstall_entry.h"
+#include "family/setup/application_lists.h"
+#include "family/setup/icon_files.h"
+#include "family/setup/language_files.h"
+#include "family/setup/logon_start.h"
+#include "family/setup/product.h"
+#include "family/common_library/product_lookup.h"
+#include "family/setup/reg_writer.h"
+#include "family/setup/running_programs.h"
+#include "family/setup/setting_texts.h"
+#include "family/setup/uninstall_entry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "uninstall_entry.h"
+#include "family/setup/uninstall_entry.h"
 
 #include <windows.h>
 
-#include "reg_writer.h"
+#include "family/setup/reg_writer.h"
 
 std::string UninstallEntryKey(const std::string& productName) {
     return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + productName;

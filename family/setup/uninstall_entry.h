@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "product.h"
+#include "family/setup/product.h"
 
 constexpr char kSetupProgram[] = "ProductSetup.exe";
 

@@ -1,13 +1,13 @@
 // Which language the messages speak. The set-up records the language the user
 // chose on the CD for the product; a library without such a record (or outside
 // any product's folder) follows the user's interface language.
-#include "messages.h"
+#include "family/tovmsg/messages.h"
 
 #include "family/product_layout.h"
 #include "framework/handles.h"
 #include "framework/paths.h"
 #include "framework/registry_values.h"
-#include "product_lookup.h"
+#include "family/common_library/product_lookup.h"
 
 namespace tovmsg {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 
-#include "messages.h"
+#include "family/tovmsg/messages.h"
 
 namespace tovmsg {
 extern const Message kGermanMessages[];

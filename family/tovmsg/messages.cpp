@@ -1,9 +1,9 @@
 // Message numbers the programs use, with the placeholders they substitute:
 // "%1" and "%2" are replaced by the callers, "%s" is formatted by them.
 // These English texts are every number's own; a translation may lack some.
-#include "messages.h"
+#include "family/tovmsg/messages.h"
 
-#include "message_translations.h"
+#include "family/tovmsg/message_translations.h"
 
 namespace tovmsg {
 namespace {

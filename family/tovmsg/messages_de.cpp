@@ -1,5 +1,5 @@
 // German texts of the messages, in code page 1252.
-#include "message_translations.h"
+#include "family/tovmsg/message_translations.h"
 
 namespace tovmsg {
 

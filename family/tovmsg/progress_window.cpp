@@ -1,7 +1,7 @@
 // A small top-level window: the first line, the second line, a progress bar
 // and the percentage. Every change pumps the window's pending messages, so
 // it repaints while the caller's thread keeps working.
-#include "progress_window.h"
+#include "family/tovmsg/progress_window.h"
 
 #include <commctrl.h>
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "family/tovmsg.h"
-#include "messages.h"
-#include "progress_window.h"
+#include "family/tovmsg/messages.h"
+#include "family/tovmsg/progress_window.h"
 
 namespace {
 

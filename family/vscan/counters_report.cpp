@@ -1,10 +1,10 @@
-#include "counters_report.h"
+#include "family/vscan/counters_report.h"
 
 #include <cstdio>
 
-#include "device/device_counters.h"
-#include "device/device_settings.h"
-#include "device/source_names.h"
+#include "family/scanner/device/device_counters.h"
+#include "family/scanner/device/device_settings.h"
+#include "family/scanner/device/source_names.h"
 #include "family/scan_advanced.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "device_values.h"
+#include "family/vscan/device_values.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "device/device_key.h"
-#include "device/device_settings.h"
+#include "family/scanner/device/device_key.h"
+#include "family/scanner/device/device_settings.h"
 #include "family/scan_sources.h"
 #include "framework/reg_ext.h"
 

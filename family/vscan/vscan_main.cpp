@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "counters_report.h"
-#include "device/device_settings.h"
-#include "device/event_windows.h"
-#include "device_values.h"
+#include "family/vscan/counters_report.h"
+#include "family/scanner/device/device_settings.h"
+#include "family/scanner/device/event_windows.h"
+#include "family/vscan/device_values.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "codecs.h"
+#include "family/image_library/codecs.h"
 #include "image_check.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "image_store.h"
+#include "family/image_library/image_store.h"
 
 void CheckAndRelease(ImageRecord* image) {
     if (!image)

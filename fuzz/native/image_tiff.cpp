@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "codecs.h"
+#include "family/image_library/codecs.h"
 #include "image_check.h"
 
 namespace {

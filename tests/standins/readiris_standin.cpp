@@ -12,7 +12,7 @@
 
 #include "dde_server.h"
 #include "family/pdf_library.h"
-#include "make_pdf.h"
+#include "family/pdf_library/make_pdf.h"
 #include "standin_record.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "image_library_client.h"
+#include "family/image_library/tests/image_library_client.h"
 #include "test_support/scratch.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "image_library_client.h"
+#include "family/image_library/tests/image_library_client.h"
 
 int main(int argc, char** argv) {
     const bool oneProcessor = argc == 3 && std::strcmp(argv[2], "one") == 0;

@@ -3,8 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "image_library_client.h"
-#include "image_store.h"
+#include "family/image_library/tests/image_library_client.h"
+#include "family/image_library/image_store.h"
 
 struct ReleaseImage {
     void operator()(ImageRecord* image) const { image_store::Release(image); }

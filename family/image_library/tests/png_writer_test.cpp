@@ -16,11 +16,11 @@
 
 #include <png.h>
 
-#include "codecs.h"
-#include "image_library_client.h"
-#include "image_store.h"
-#include "page_images.h"
-#include "png_strips.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/tests/image_library_client.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/tests/page_images.h"
+#include "family/image_library/png_strips.h"
 #include "test_support/scratch.h"
 
 namespace {

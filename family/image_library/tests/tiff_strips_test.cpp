@@ -15,12 +15,12 @@
 
 #include "framework/processors.h"
 
-#include "codecs.h"
-#include "image_library_client.h"
-#include "image_store.h"
-#include "page_images.h"
-#include "tiff_page.h"
-#include "tiff_strips.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/tests/image_library_client.h"
+#include "family/image_library/image_store.h"
+#include "family/image_library/tests/page_images.h"
+#include "family/image_library/tiff_page.h"
+#include "family/image_library/tiff_strips.h"
 #include "test_support/scratch.h"
 
 namespace {

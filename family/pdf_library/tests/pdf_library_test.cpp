@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "codecs.h"
-#include "image_store.h"
-#include "pdf_library_client.h"
+#include "family/image_library/codecs.h"
+#include "family/image_library/image_store.h"
+#include "family/pdf_library/tests/pdf_library_client.h"
 #include "test_support/process_memory.h"
 #include "test_support/scratch.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf_library_client.h"
+#include "family/pdf_library/tests/pdf_library_client.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <zlib.h>
 
-#include "codecs.h"
-#include "image_pdf.h"
-#include "image_store.h"
-#include "page_image.h"
-#include "pdf_writer.h"
-#include "plain_bitmap.h"
+#include "family/image_library/codecs.h"
+#include "family/pdf_library/image_pdf.h"
+#include "family/image_library/image_store.h"
+#include "family/pdf_library/page_image.h"
+#include "family/pdf_library/pdf_writer.h"
+#include "family/pdf_library/plain_bitmap.h"
 #include "test_support/scratch.h"
 
 namespace {

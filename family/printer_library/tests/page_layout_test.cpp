@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "family/printer_library.h"
-#include "page_layout.h"
+#include "family/printer_library/page_layout.h"
 
 namespace {
 

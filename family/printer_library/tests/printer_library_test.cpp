@@ -13,7 +13,7 @@
 
 #include "family/printer_library.h"
 #include "framework/handles.h"
-#include "image_library_client.h"
+#include "family/image_library/tests/image_library_client.h"
 #include "test_support/scratch.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "family/printer_library.h"
-#include "image_library_client.h"
+#include "family/image_library/tests/image_library_client.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "device/device_counters.h"
+#include "family/scanner/device/device_counters.h"
 
 #include <windows.h>
 
-#include "device/device_key.h"
+#include "family/scanner/device/device_key.h"
 #include "family/scan_advanced.h"
 #include "framework/handles.h"
 #include "framework/reg_ext.h"

@@ -1,10 +1,10 @@
-#include "device/device_settings.h"
+#include "family/scanner/device/device_settings.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "device/device_key.h"
+#include "family/scanner/device/device_key.h"
 #include "framework/reg_ext.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "device/event_windows.h"
+#include "family/scanner/device/event_windows.h"
 
 HWND CreateEventWindow(HINSTANCE module, const char* className, WNDPROC proc, void* userData) {
     WNDCLASSA wc = {};

@@ -1,11 +1,11 @@
-#include "device/generated_page.h"
+#include "family/scanner/device/generated_page.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "device/source_names.h"
+#include "family/scanner/device/source_names.h"
 #include "framework/handles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "device/page_folder.h"
+#include "family/scanner/device/page_folder.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "device/page_plan.h"
+#include "family/scanner/device/page_plan.h"
 
 #include <algorithm>
 #include <cstdint>

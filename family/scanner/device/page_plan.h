@@ -1,7 +1,7 @@
 // What one scan call will produce, decided from the device's settings and the
 // scan settings record the job sent.
 #pragma once
-#include "device/device_settings.h"
+#include "family/scanner/device/device_settings.h"
 #include "family/scan_records.h"
 
 struct PagePlan {

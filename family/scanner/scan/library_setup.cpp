@@ -1,8 +1,8 @@
 // Initialisation, the connection query and the device's events.
-#include "device/device_settings.h"
-#include "device/event_windows.h"
+#include "family/scanner/device/device_settings.h"
+#include "family/scanner/device/event_windows.h"
 #include "framework/handles.h"
-#include "scan/scan_library_state.h"
+#include "family/scanner/scan/scan_library_state.h"
 
 namespace {
 

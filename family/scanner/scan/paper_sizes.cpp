@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "scan/scan_library_state.h"
+#include "family/scanner/scan/scan_library_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Scan.dll: the scan library of the virtual scanner.
 #include <windows.h>
 
-#include "scan/scan_library_state.h"
+#include "family/scanner/scan/scan_library_state.h"
 
 namespace {
 

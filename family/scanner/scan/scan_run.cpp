@@ -5,17 +5,17 @@
 #include <system_error>
 #include <vector>
 
-#include "device/device_counters.h"
-#include "device/device_key.h"
-#include "device/device_settings.h"
-#include "device/event_windows.h"
-#include "device/generated_page.h"
-#include "device/page_folder.h"
-#include "device/page_plan.h"
+#include "family/scanner/device/device_counters.h"
+#include "family/scanner/device/device_key.h"
+#include "family/scanner/device/device_settings.h"
+#include "family/scanner/device/event_windows.h"
+#include "family/scanner/device/generated_page.h"
+#include "family/scanner/device/page_folder.h"
+#include "family/scanner/device/page_plan.h"
 #include "family/scan_advanced.h"
 #include "framework/handles.h"
 #include "framework/reg_ext.h"
-#include "scan/scan_library_state.h"
+#include "family/scanner/scan/scan_library_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "scan_advanced/counter_listener.h"
+#include "family/scanner/scan_advanced/counter_listener.h"
 
-#include "device/event_windows.h"
+#include "family/scanner/device/event_windows.h"
 
 bool CounterListener::Start(HINSTANCE module, SaaEventCallback callback) {
     Stop();

@@ -1,9 +1,9 @@
 // ScanAdvanced.dll: device information and counters of the virtual scanner.
 #include <windows.h>
 
-#include "device/device_counters.h"
-#include "device/device_settings.h"
-#include "scan_advanced/counter_listener.h"
+#include "family/scanner/device/device_counters.h"
+#include "family/scanner/device/device_settings.h"
+#include "family/scanner/scan_advanced/counter_listener.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "device/device_counters.h"
-#include "device_key_guard.h"
+#include "family/scanner/device/device_counters.h"
+#include "family/scanner/tests/device_key_guard.h"
 #include "family/scan_advanced.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "device/device_key.h"
+#include "family/scanner/device/device_key.h"
 #include "framework/reg_ext.h"
 #include "test_support/scratch.h"
 

@@ -1,4 +1,4 @@
-#include "fake_image_library.h"
+#include "family/scanner/tests/fake_image_library.h"
 
 #include <atomic>
 #include <cstdlib>

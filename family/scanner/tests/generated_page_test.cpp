@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "device/generated_page.h"
+#include "family/scanner/device/generated_page.h"
 
 namespace {
 

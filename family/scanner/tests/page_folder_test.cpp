@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "device/page_folder.h"
+#include "family/scanner/device/page_folder.h"
 #include "test_support/scratch.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/page_plan.h"
+#include "family/scanner/device/page_plan.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // ScanAdvanced.dll loaded in this process, as the monitor loads it.
 #include <atomic>
 
-#include "device/event_windows.h"
+#include "family/scanner/device/event_windows.h"
 #include "family/scan_advanced.h"
-#include "scan_library_fixture.h"
+#include "family/scanner/tests/scan_library_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "family/scan_advanced.h"
 #include "family/scan_library.h"
 #include "framework/handles.h"
-#include "library_entry.h"
+#include "family/scanner/tests/library_entry.h"
 
 namespace {
 

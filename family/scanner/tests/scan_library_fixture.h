@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "device_key_guard.h"
-#include "fake_image_library.h"
+#include "family/scanner/tests/device_key_guard.h"
+#include "family/scanner/tests/fake_image_library.h"
 #include "family/scan_library.h"
 #include "framework/handles.h"
-#include "library_entry.h"
+#include "family/scanner/tests/library_entry.h"
 
 struct DeliveredPage {
     int width, height, bits, resolution;

@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
-#include "device/device_counters.h"
-#include "device/event_windows.h"
-#include "scan_library_fixture.h"
+#include "family/scanner/device/device_counters.h"
+#include "family/scanner/device/event_windows.h"
+#include "family/scanner/tests/scan_library_fixture.h"
 #include "test_support/scratch.h"
 
 namespace {

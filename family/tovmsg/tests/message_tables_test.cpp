@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "message_translations.h"
-#include "messages.h"
+#include "family/tovmsg/message_translations.h"
+#include "family/tovmsg/messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tovmsg_client.h"
+#include "family/tovmsg/tests/tovmsg_client.h"
 
 int main(int argc, char** argv) {
     if (argc < 4)

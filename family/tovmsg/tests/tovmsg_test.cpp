@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tovmsg_client.h"
+#include "family/tovmsg/tests/tovmsg_client.h"
 
 namespace {
 

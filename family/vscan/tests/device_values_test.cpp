@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device_values.h"
+#include "family/vscan/device_values.h"
 
 namespace {
 
