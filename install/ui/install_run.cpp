@@ -25,10 +25,10 @@ CSetupRun::CSetupRun(CInstallApp& app, PageRegistry& registry, HWND page)
 
 bool CSetupRun::Leaving() const { return m_app.State().exitCode != kExitRunning; }
 
-CSetupRun::Outcome CSetupRun::Run(const std::string& specification, bool requireValue) {
+CSetupRun::Outcome CSetupRun::Run(const std::string& installLine, bool requireValue) {
     InstallerState& s = m_app.State();
     HWND page = m_page;
-    std::string expanded = specification;
+    std::string expanded = installLine;
     std::string program = m_app.ExpandInstallSpec(expanded);
     TrimText(program);
     program = s.programFolder + program;

@@ -19,10 +19,10 @@ public:
 
     struct Outcome {
         bool installed = false; // the entry's mark is there now
-        bool restart = false;   // and its specification asks for a restart
+        bool restart = false;   // and its installation line asks for a restart
     };
-    // specification: the entry's installation specification as AP.INI has it.
-    Outcome Run(const std::string& specification, bool requireValue);
+    // installLine: the entry's installation line as AP.INI has it.
+    Outcome Run(const std::string& installLine, bool requireValue);
 
     // The user has left the installer: nothing more is started.
     bool Leaving() const;

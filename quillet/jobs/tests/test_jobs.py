@@ -286,23 +286,12 @@ class FilingJobTest(JobTestCase):
                 self.assertEqual(self.temp_pages(), before)
 
     def test_used_up_serial_numbers_tell_the_user_and_save_nothing_more(self):
-        wine = self.runner.wine
         out, win = self.runner.folder("limit")
-        process = self.runner.start_job(1, self.runner.write_job(job_file(
-            "filing", win, extra="Date And Time=0\nString Prefix=Scan\nPad=1\nSerial Number=8",
-            mode_section="Format=2\n")))
-        answered, texts = set(), []
         # Pages 2 and 3 find no number left, each says so; at the end of the
         # run one box says where those two pages are kept.
-        while len(answered) < 3:
-            box = wine.ui("wait", title="Quillet", timeout_ms=30000)
-            if box in answered:  # the box just answered is still closing
-                time.sleep(0.2)
-                continue
-            texts.append(wine.ui("msgbox", title="Quillet"))
-            wine.ui("press", "OK", title="Quillet")
-            answered.add(box)
-        self.assertTrue(self.runner.finish(process))
+        texts = self.run_answering(job_file(
+            "filing", win, extra="Date And Time=0\nString Prefix=Scan\nPad=1\nSerial Number=8",
+            mode_section="Format=2\n"), boxes=3)
         self.assertEqual(self.files(out), ["Scan9.jpg"])
         for text in texts[:2]:
             self.assertIn("the last one is 9.", text)
